@@ -1,0 +1,64 @@
+#include "app/headless_runner.h"
+
+#include "app/game_types.h"
+#include "app/input_script.h"
+#include "app/state_dump.h"
+#include "platform/world.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace fg::app {
+
+int runHeadless(const Options& options) {
+    InputScript script;
+    try {
+        script = loadInputScript(options.scriptFile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fishgalley: %s\n", e.what());
+        return 2;
+    }
+
+    ContentRegistry registry;
+    registerGameTypes(registry);
+    const std::string assets = options.assetDir.empty() ? std::string(FG_ASSET_DIR) : options.assetDir;
+    World world(registry, assets, options.seed);
+    CaptureSink capture;
+    StderrSink console(LogLevel::Warning);
+    world.log().addSink(&capture);
+    world.log().addSink(&console);
+
+    try {
+        world.loadBuildList();
+        if (options.scene.empty()) world.loadSceneNow(0);
+        else world.loadSceneNow(options.scene);
+    } catch (const ContentError& e) {
+        std::fprintf(stderr, "fishgalley: %s\n", e.what());
+        return 1;
+    }
+
+    ScriptPlayer player(script);
+    world.setInputPump([&player](Input& input) { player.fill(input); });
+    int frames = 0;
+    const int total = script.totalFrames();
+    for (; frames < total; ++frames) world.runFrame(options.dt);
+
+    const std::string text = dumpState(world, frames, capture).dump(2) + "\n";
+    world.log().removeSink(&console);
+    world.shutdown();
+    world.log().removeSink(&capture);
+    if (options.dumpStateFile.empty()) {
+        std::cout << text;
+    } else {
+        std::ofstream out(options.dumpStateFile, std::ios::binary);
+        out << text;
+        if (!out) {
+            std::fprintf(stderr, "fishgalley: cannot write the state dump to %s\n", options.dumpStateFile.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace fg::app

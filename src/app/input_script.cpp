@@ -1,0 +1,100 @@
+#include "app/input_script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fg::app {
+
+int InputScript::totalFrames() const {
+    int total = 0;
+    for (const ScriptStep& s : steps) total += s.frames;
+    return total;
+}
+
+InputScript loadInputScript(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file + ": cannot read the script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseInputScript(text.str(), file);
+}
+
+InputScript parseInputScript(const std::string& text, const std::string& file) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(file + ": not valid JSON: " + e.what());
+    }
+    if (!json.is_array()) throw std::runtime_error(file + ": a script is a JSON list of steps");
+    InputScript script;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const nlohmann::json& s = json[i];
+        auto fail = [&](const std::string& what) -> std::runtime_error {
+            return std::runtime_error(file + ": step " + std::to_string(i) + ": " + what);
+        };
+        if (!s.is_object()) throw fail("a step is an object such as {\"frames\": 30}");
+        ScriptStep step;
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            const std::string& key = it.key();
+            const nlohmann::json& v = it.value();
+            if (key == "frames") {
+                if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 10'000'000)
+                    throw fail("\"frames\" must be a whole number from 0 to 10000000");
+                step.frames = v.get<int>();
+            } else if (key == "hold" || key == "press") {
+                if (!v.is_array()) throw fail("\"" + key + "\" must be a list of key names");
+                for (const auto& name : v) {
+                    if (!name.is_string()) throw fail("\"" + key + "\" must be a list of key names");
+                    auto k = keyFromName(name.get<std::string>());
+                    if (!k) throw fail("unknown key '" + name.get<std::string>() + "'");
+                    (key == "hold" ? step.hold : step.press).push_back(*k);
+                }
+            } else if (key == "pointer") {
+                if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                    throw fail("\"pointer\" must be [x, y] in screen pixels");
+                step.pointer = glm::vec2(v[0].get<float>(), v[1].get<float>());
+            } else if (key == "pointer_down") {
+                if (!v.is_boolean()) throw fail("\"pointer_down\" must be true or false");
+                step.pointerDown = v.get<bool>();
+            } else {
+                throw fail("unknown key '" + key + "' (frames, hold, press, pointer, pointer_down)");
+            }
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+void ScriptPlayer::fill(Input& input) {
+    while (step_ < script_.steps.size() && script_.steps[step_].frames == 0) {
+        // A zero-frame step only moves the pointer.
+        if (script_.steps[step_].pointer) pointer_ = *script_.steps[step_].pointer;
+        if (script_.steps[step_].pointerDown) pointerDown_ = *script_.steps[step_].pointerDown;
+        ++step_;
+    }
+    if (finished()) return;
+    const ScriptStep& s = script_.steps[step_];
+    if (frameInStep_ == 0) {
+        if (s.pointer) pointer_ = *s.pointer;
+        if (s.pointerDown) pointerDown_ = *s.pointerDown;
+    }
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        const bool held = std::find(s.hold.begin(), s.hold.end(), key) != s.hold.end();
+        const bool pressed = frameInStep_ == 0 && std::find(s.press.begin(), s.press.end(), key) != s.press.end();
+        input.setKey(key, held || pressed);
+    }
+    input.setPointer(pointer_);
+    input.setPointerDown(pointerDown_);
+    if (++frameInStep_ >= s.frames) {
+        ++step_;
+        frameInStep_ = 0;
+    }
+}
+
+}  // namespace fg::app

@@ -1,0 +1,46 @@
+#pragma once
+// A timed input script for headless runs: a list of steps, each held for some frames.
+#include "platform/input.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fg::app {
+
+struct ScriptStep {
+    int frames = 1;
+    std::vector<Key> hold;   // held for every frame of the step
+    std::vector<Key> press;  // down in the first frame of the step only
+    std::optional<glm::vec2> pointer;  // screen pixels; stays until changed
+    std::optional<bool> pointerDown;   // stays until changed
+};
+
+struct InputScript {
+    std::vector<ScriptStep> steps;
+    int totalFrames() const;
+};
+
+// Throws std::runtime_error naming the file, the step and what is wrong.
+InputScript loadInputScript(const std::string& file);
+InputScript parseInputScript(const std::string& text, const std::string& file);
+
+// Feeds a script into Input frame by frame.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(const InputScript& script) : script_(script) {}
+    bool finished() const { return step_ >= script_.steps.size(); }
+    // Sets the input of the next frame and advances.
+    void fill(Input& input);
+
+private:
+    const InputScript& script_;
+    std::size_t step_ = 0;
+    int frameInStep_ = 0;
+    glm::vec2 pointer_{0.0f};
+    bool pointerDown_ = false;
+};
+
+}  // namespace fg::app

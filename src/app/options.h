@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the fishgalley executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fg::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scriptFile;
+    std::string dumpStateFile;  // empty: print the dump to standard output
+    std::string saveDir;
+    std::string assetDir;       // empty: the assets folder the build knows
+    std::string scene;          // empty: build index 0
+    double dt = 1.0 / 60.0;
+    std::uint32_t seed = 1;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace fg::app

@@ -1,0 +1,85 @@
+#pragma once
+// The base of every behaviour component. The engine calls the notifications below on
+// the main thread; an exception escaping one is logged and ends that notification only.
+#include "platform/object.h"
+#include "platform/routine.h"
+
+#include <string>
+#include <vector>
+
+namespace fg {
+
+class GameObject;
+class Transform;
+class World;
+class Collider2D;
+struct ComponentType;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    // Notifications, in the order the engine makes them:
+    // onCreate once, when the object is first active (for a loaded scene or template:
+    // after every object of it exists, before any activation); onActivate/onDeactivate
+    // on each change of active-and-enabled; onStart once before the first frame step;
+    // onUpdate each frame; onPhysicsStep each 0.02 s physics step; onLateUpdate after
+    // the frame step; trigger contacts; onDestroy when the destruction is carried out.
+    virtual void onCreate() {}
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onPhysicsStep() {}
+    virtual void onLateUpdate() {}
+    virtual void onTriggerEnter(Collider2D&) {}
+    virtual void onTriggerStay(Collider2D&) {}
+    virtual void onTriggerExit(Collider2D&) {}
+    virtual void onDestroy() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
+    bool started() const { return started_; }
+
+    // The registered type name (or the C++ name when the type is not registered).
+    std::string typeName() const;
+    const ComponentType* type() const { return type_; }
+
+    // Routines run on this component and stop when its object is deactivated or destroyed.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+
+    // Runs the registered method `method` of this component after `delay` seconds of game
+    // time (repeating every `repeat` seconds when repeat > 0).
+    void invoke(const std::string& method, float delay, float repeat = 0.0f);
+    void cancelInvoke(const std::string& method);
+    void cancelInvoke();
+    bool isInvoking(const std::string& method) const;
+
+    template <class T> T* getComponent() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class RoutineScheduler;
+    friend class ObjectBuilder;
+
+    GameObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    std::vector<RoutineHandle> routines_;
+    std::size_t frameIndex_ = 0;
+    bool enabled_ = true;
+    bool activeAndEnabled_ = false;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace fg

@@ -1,0 +1,52 @@
+#pragma once
+// Keyboard keys, the pointer and the on-screen touch controls, as of this frame.
+#include <glm/glm.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fg {
+
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Return, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    Left, Right, Up, Down, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+// "A", "Space", "Escape", "F11", "0" ...; nullopt for an unknown name.
+std::optional<Key> keyFromName(std::string_view name);
+std::string keyName(Key key);
+
+class Input {
+public:
+    bool held(Key key) const { return held_[index(key)] || virtualHeld_[index(key)]; }
+    bool pressed(Key key) const { return pressed_[index(key)] || virtualPressed_[index(key)]; }
+    bool released(Key key) const { return released_[index(key)]; }
+
+    // Pointer (mouse or first touch) in screen pixels, origin top-left.
+    glm::vec2 pointer() const { return pointer_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerPressed() const { return pointerPressed_; }
+    bool pointerReleased() const { return pointerReleased_; }
+
+    // Backends: begin a frame (clears the per-frame edges), then report the state.
+    void beginFrame();
+    void setKey(Key key, bool down);
+    void setPointer(glm::vec2 position) { pointer_ = position; }
+    void setPointerDown(bool down);
+    // The touch controls count as held or pressed like the keys they stand for.
+    void setVirtualKey(Key key, bool held, bool pressedThisFrame);
+
+private:
+    static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    std::array<bool, kKeys> held_{}, pressed_{}, released_{}, virtualHeld_{}, virtualPressed_{};
+    glm::vec2 pointer_{0.0f};
+    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+};
+
+}  // namespace fg

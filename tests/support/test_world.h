@@ -1,0 +1,42 @@
+#pragma once
+// A headless world for unit tests: a registry, a log capture and frame stepping.
+#include "platform/world.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fg::test {
+
+// A temporary folder removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // Writes `text` to path()/relative, making folders as needed.
+    void write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+class TestWorld {
+public:
+    explicit TestWorld(std::filesystem::path assets = {}, std::uint32_t seed = 1);
+    ~TestWorld();
+
+    World& operator*() { return *world; }
+    World* operator->() { return world.get(); }
+    void frames(int count, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) world->runFrame(dt);
+    }
+
+    ContentRegistry registry;
+    CaptureSink log;
+    std::unique_ptr<World> world;
+};
+
+}  // namespace fg::test
