@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include "app/engine_wiring.h"
 #include "app/game_types.h"
 #include "app/input_script.h"
 #include "app/state_dump.h"
@@ -21,6 +22,7 @@ int runHeadless(const Options& options) {
     }
 
     ContentRegistry registry;
+    registerEngineTypes(registry);
     registerGameTypes(registry);
     const std::string assets = options.assetDir.empty() ? std::string(FG_ASSET_DIR) : options.assetDir;
     World world(registry, assets, options.seed);
@@ -28,6 +30,7 @@ int runHeadless(const Options& options) {
     StderrSink console(LogLevel::Warning);
     world.log().addSink(&capture);
     world.log().addSink(&console);
+    addEngineSystems(world, options, RunMode::Headless);
 
     try {
         world.loadBuildList();

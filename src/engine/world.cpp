@@ -8,12 +8,23 @@ namespace fg {
 World::World(ContentRegistry& registry, std::filesystem::path assetRoot, std::uint32_t seed)
     : registry_(registry), random_(seed), assets_(std::move(assetRoot), registry, log_), routines_(log_, time_) {}
 
-World::~World() { shutdown(); }
+World::~World() {
+    shutdown();
+    systems_.clear();
+    // ownedSystems_ go after every object, which may have used them in onDestroy.
+}
 
 void World::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
 
 void World::addSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+EngineSystem& World::addSystem(std::unique_ptr<EngineSystem> system) {
+    EngineSystem& s = *system;
+    ownedSystems_.push_back(std::move(system));
+    addSystem(&s);
+    return s;
 }
 
 void World::removeSystem(EngineSystem* system) { std::erase(systems_, system); }

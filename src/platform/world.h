@@ -54,8 +54,16 @@ public:
     AssetStore& assets() { return assets_; }
     ContentRegistry& registry() { return registry_; }
     RoutineScheduler& routines() { return routines_; }
+    // Systems take part in the frame in the order they were added.
     void addSystem(EngineSystem* system);  // not owned
+    EngineSystem& addSystem(std::unique_ptr<EngineSystem> system);  // owned by the world
     void removeSystem(EngineSystem* system);
+    // The first system of type T, or nullptr (how components reach physics, audio...).
+    template <class T> T* system() const {
+        for (EngineSystem* s : systems_)
+            if (T* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
     // Runs at the start of each frame to fill Input (the backends' event pump).
     void setInputPump(std::function<void(Input&)> pump) { inputPump_ = std::move(pump); }
 
@@ -158,6 +166,7 @@ private:
     AssetStore assets_;
     RoutineScheduler routines_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     std::function<void(Input&)> inputPump_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
