@@ -51,7 +51,6 @@ GameObject* ObjectBuilder::buildObject(const Json& desc, Transform* parent, Scop
     LoadContext& ctx = scope.ctx;
     ctx.field.clear();
     if (!desc.is_object()) ctx.fail("an object description must be a JSON object");
-    checkKeys(desc, ctx);
     if (depth > kMaxDepth) ctx.fail("objects nested too deeply (a template that contains itself?)");
 
     GameObject* o = nullptr;
@@ -63,6 +62,8 @@ GameObject* ObjectBuilder::buildObject(const Json& desc, Transform* parent, Scop
         }
         name = it->get<std::string>();
     }
+    if (!name.empty()) ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    checkKeys(desc, ctx);
 
     if (auto it = desc.find("template"); it != desc.end()) {
         ctx.field = "template";

@@ -1,0 +1,176 @@
+// Timed routines: first step at once, the four waits, nesting, and the ways they stop.
+#include "support/test_world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg;
+using namespace fg::test;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Host : public Component {};
+
+Routine countFrames(std::vector<int>& out, int n) {
+    for (int i = 0; i < n; ++i) {
+        out.push_back(i);
+        co_await WaitFrame{};
+    }
+}
+
+Routine waitThen(std::vector<std::string>& out, std::string name, float seconds, bool real) {
+    out.push_back(name + ":begin");
+    if (real) co_await WaitRealSeconds{seconds};
+    else co_await WaitSeconds{seconds};
+    out.push_back(name + ":end");
+}
+
+Routine inner(std::vector<std::string>& out) {
+    out.push_back("inner:1");
+    co_await WaitFrame{};
+    out.push_back("inner:2");
+}
+
+Routine outer(std::vector<std::string>& out) {
+    out.push_back("outer:1");
+    co_await inner(out);
+    out.push_back("outer:2");
+}
+
+Routine throwsAfterAFrame(int& steps) {
+    ++steps;
+    co_await WaitFrame{};
+    ++steps;
+    throw std::runtime_error("routine broke");
+}
+
+struct RoutineTest : ::testing::Test {
+    TestWorld tw;
+    Host* host = nullptr;
+    void SetUp() override { host = tw->createObject("Host")->addComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceThenOneStepPerFrame) {
+    std::vector<int> steps;
+    RoutineHandle h = host->startRoutine(countFrames(steps, 3));
+    EXPECT_THAT(steps, ElementsAre(0));
+    EXPECT_TRUE(tw->routines().isRunning(h));
+    tw.frames(1);
+    EXPECT_THAT(steps, ElementsAre(0, 1));
+    tw.frames(5);
+    EXPECT_THAT(steps, ElementsAre(0, 1, 2));
+    EXPECT_FALSE(tw->routines().isRunning(h));
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZeroAndRealTimeWaitsDoNot) {
+    std::vector<std::string> out;
+    host->startRoutine(waitThen(out, "game", 0.5f, false));
+    host->startRoutine(waitThen(out, "real", 0.5f, true));
+    tw->setTimeScale(0.0f);
+    tw.frames(40, 0.02);  // 0.8 s of real time
+    EXPECT_THAT(out, ElementsAre("game:begin", "real:begin", "real:end"));
+    tw->setTimeScale(1.0f);
+    tw.frames(24, 0.02);  // 0.48 s of game time
+    EXPECT_EQ(out.back(), "real:end");
+    tw.frames(2, 0.02);
+    EXPECT_EQ(out.back(), "game:end");
+}
+
+TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
+    std::vector<std::string> out;
+    host->startRoutine(waitThen(out, "w", 0.1f, false));
+    tw.frames(4, 0.025);  // 0.1 s exactly
+    EXPECT_EQ(out.back(), "w:end");
+}
+
+TEST_F(RoutineTest, PhysicsStepWaitResumesAfterEachStep) {
+    int resumed = 0;
+    auto routine = [](int& count) -> Routine {
+        for (;;) {
+            co_await WaitPhysicsStep{};
+            ++count;
+        }
+    };
+    host->startRoutine(routine(resumed));
+    tw.frames(1, 0.05);  // two 0.02 s steps fit
+    EXPECT_EQ(resumed, 2);
+    tw.frames(1, 0.01);  // 0.01 carried + 0.01 = one step
+    EXPECT_EQ(resumed, 3);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheCallerGoesOn) {
+    std::vector<std::string> out;
+    host->startRoutine(outer(out));
+    EXPECT_THAT(out, ElementsAre("outer:1", "inner:1"));
+    tw.frames(1);
+    EXPECT_THAT(out, ElementsAre("outer:1", "inner:1", "inner:2", "outer:2"));
+}
+
+TEST_F(RoutineTest, StopsByHandleOnDeactivationAndOnDestruction) {
+    std::vector<int> a, b, c;
+    RoutineHandle ha = host->startRoutine(countFrames(a, 100));
+    GameObject* other = tw->createObject("Other");
+    Host* second = other->addComponent<Host>();
+    second->startRoutine(countFrames(b, 100));
+    GameObject* third = tw->createObject("Third");
+    third->addComponent<Host>()->startRoutine(countFrames(c, 100));
+    tw.frames(1);
+    host->stopRoutine(ha);
+    other->setActive(false);
+    tw->destroy(third);
+    tw.frames(3);
+    EXPECT_EQ(a.size(), 2u);
+    EXPECT_EQ(b.size(), 2u);
+    EXPECT_EQ(c.size(), 3u);  // destruction is carried out at the end of the frame
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+    other->setActive(true);  // reactivation does not bring a routine back
+    tw.frames(1);
+    EXPECT_EQ(b.size(), 2u);
+}
+
+TEST_F(RoutineTest, DisablingTheComponentDoesNotStopItsRoutines) {
+    std::vector<int> steps;
+    host->startRoutine(countFrames(steps, 100));
+    host->setEnabled(false);
+    tw.frames(2);
+    EXPECT_EQ(steps.size(), 3u);
+}
+
+TEST_F(RoutineTest, ExceptionEndsTheRoutineAndIsLogged) {
+    int steps = 0;
+    host->startRoutine(throwsAfterAFrame(steps));
+    tw.frames(3);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+    ASSERT_FALSE(tw.log.lines.empty());
+    EXPECT_EQ(tw.log.lines.back().level, LogLevel::Error);
+    EXPECT_NE(tw.log.lines.back().text.find("routine broke"), std::string::npos);
+}
+
+TEST_F(RoutineTest, RoutineMayStopItselfWhileRunning) {
+    int steps = 0;
+    RoutineHandle self;
+    auto routine = [](int& count, RoutineHandle& me, Host& h) -> Routine {
+        for (;;) {
+            ++count;
+            if (count == 2) h.stopRoutine(me);
+            co_await WaitFrame{};
+        }
+    };
+    self = host->startRoutine(routine(steps, self, *host));
+    tw.frames(4);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, InactiveObjectCannotStartARoutine) {
+    host->gameObject().setActive(false);
+    std::vector<int> steps;
+    EXPECT_FALSE(host->startRoutine(countFrames(steps, 3)));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(tw.log.lines.back().level, LogLevel::Warning);
+}
+
+}  // namespace
