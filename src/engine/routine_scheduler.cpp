@@ -9,10 +9,6 @@ namespace fg {
 
 // ---- awaiters ----------------------------------------------------------------------
 
-void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
-    h.promise().scheduler->suspend(h.promise().slot, h, kind, seconds);
-}
-
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& p = child.promise();
     p.scheduler = parent.promise().scheduler;
@@ -61,7 +57,10 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
     root.promise().scheduler = this;
     root.promise().slot = index;
     const RoutineHandle handle{index, s.generation};
-    if (owner) owner->routines_.push_back(handle);
+    if (owner) {
+        s.ownerIndex = static_cast<std::uint32_t>(owner->routines_.size());
+        owner->routines_.push_back(index);
+    }
     resume(index);
     return isRunning(handle) ? handle : RoutineHandle{};
 }
@@ -82,14 +81,11 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stopAllOf(Component& owner) {
-    const std::vector<RoutineHandle> handles = owner.routines_;
-    for (RoutineHandle h : handles) stop(h);
+    const std::vector<std::uint32_t> slots = owner.routines_;
+    for (std::uint32_t slot : slots) stop({slot, slots_[slot].generation});
 }
 
-void RoutineScheduler::suspend(std::uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind, float seconds) {
-    Slot& s = slots_[slot];
-    s.leaf = leaf;
-    s.wait = kind;
+void RoutineScheduler::suspendOther(Slot& s, std::uint32_t slot, WaitKind kind, float seconds) {
     const Waiter w{slot, s.generation};
     switch (kind) {
         case WaitKind::Frame: frameWaiters_.push_back(w); break;
@@ -136,7 +132,7 @@ void RoutineScheduler::release(std::uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle root = s.root;
     Component* owner = s.owner;
-    const RoutineHandle handle{slot, s.generation};
+    const std::uint32_t ownerIndex = s.ownerIndex;
     s.root = {};
     s.leaf = {};
     s.owner = nullptr;
@@ -144,7 +140,15 @@ void RoutineScheduler::release(std::uint32_t slot) {
     s.wait = WaitKind::None;
     ++s.generation;  // waiters still listed for this slot are now stale
     free_.push_back(slot);
-    if (owner) std::erase(owner->routines_, handle);
+    if (owner) {
+        // Swap-remove from the owner's list, keeping the moved slot's position right.
+        auto& list = owner->routines_;
+        if (ownerIndex < list.size() && list[ownerIndex] == slot) {
+            list[ownerIndex] = list.back();
+            slots_[list[ownerIndex]].ownerIndex = ownerIndex;
+            list.pop_back();
+        }
+    }
     if (root) root.destroy();  // destroys nested routines with it
 }
 

@@ -82,8 +82,7 @@ Component* World::addComponent(GameObject& object, std::unique_ptr<Component> co
     if (!c->type_) c->type_ = registry_.find(typeid(*c));
     object.components_.push_back(std::move(component));
     if (object.registered_) {
-        c->frameIndex_ = frameList_.size();
-        frameList_.push_back(c);
+        addToHookLists(*c);
         refreshComponent(*c, object.activeInHierarchy() && !object.destroyRequested_);
     }
     return c;
@@ -94,8 +93,7 @@ void World::registerBatch(const std::vector<GameObject*>& batch, int scene) {
         o->registered_ = true;
         if (!o->transform_.parent()) o->scene_ = scene;
         for (auto& c : o->components_) {
-            c->frameIndex_ = frameList_.size();
-            frameList_.push_back(c.get());
+            addToHookLists(*c);
         }
     }
     // Every creation of the batch runs before any activation.
@@ -166,10 +164,7 @@ void World::runFrame(double realSeconds) {
         inPhysicsStep_ = true;
         const float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
-        for (std::size_t i = 0; i < frameList_.size(); ++i) {
-            Component* c = frameList_[i];
-            if (c && c->activeAndEnabled_ && c->started_) notify(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
-        }
+        runHook(1, Component::kPhysicsHook, "onPhysicsStep", &Component::onPhysicsStep);
         for (EngineSystem* s : systems_) s->physicsStep(time_.fixedDeltaTime);
         routines_.resumePhysicsWaiters();
         time_.deltaTime = frameDelta;
@@ -178,20 +173,14 @@ void World::runFrame(double realSeconds) {
 
     // 4. Start phase, 5. frame step
     runStartPhase();
-    for (std::size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
-        if (c && c->activeAndEnabled_ && c->started_) notify(*c, "onUpdate", [c] { c->onUpdate(); });
-    }
+    runHook(0, Component::kUpdateHook, "onUpdate", &Component::onUpdate);
 
     // 6. Routines and delayed calls
     routines_.resumeFrameWaiters();
     runInvokes();
 
     // 7. Late work
-    for (std::size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
-        if (c && c->activeAndEnabled_ && c->started_) notify(*c, "onLateUpdate", [c] { c->onLateUpdate(); });
-    }
+    runHook(2, Component::kLateHook, "onLateUpdate", &Component::onLateUpdate);
     for (EngineSystem* s : systems_) s->lateFrame();
 
     // 8. Render
@@ -199,6 +188,47 @@ void World::runFrame(double realSeconds) {
 
     // 9. End of frame
     processEndOfFrame();
+}
+
+void World::addToHookLists(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        c.hookIndex_[l] = static_cast<std::uint32_t>(hookLists_[l].items.size());
+        hookLists_[l].items.push_back(&c);
+    }
+}
+
+void World::removeFromHookLists(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        auto& items = hookLists_[l].items;
+        if (c.hookIndex_[l] < items.size() && items[c.hookIndex_[l]] == &c) {
+            items[c.hookIndex_[l]] = nullptr;
+            hookLists_[l].dirty = true;
+        }
+    }
+}
+
+void World::compactHookLists() {
+    for (int l = 0; l < 3; ++l) {
+        HookList& list = hookLists_[l];
+        if (!list.dirty) continue;
+        std::erase(list.items, nullptr);
+        for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->hookIndex_[l] = static_cast<std::uint32_t>(i);
+        list.dirty = false;
+    }
+}
+
+void World::runHook(int list, std::uint8_t bit, const char* name, void (Component::*hook)()) {
+    // Index loop: components added meanwhile are not started yet and are skipped anyway.
+    auto& items = hookLists_[list].items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Component* c = items[i];
+        if (!c || !c->activeAndEnabled_ || !c->started_) continue;
+        notify(*c, name, [c, hook] { (c->*hook)(); });
+        if (!(c->hooks_ & bit) && items[i] == c) {
+            items[i] = nullptr;  // its hook is the empty base version: never call it again
+            hookLists_[list].dirty = true;
+        }
+    }
 }
 
 void World::processEndOfFrame() {
@@ -221,6 +251,7 @@ void World::processEndOfFrame() {
         performSceneLoad(index);
         carryOutDestructions();
     }
+    compactHookLists();
     for (EngineSystem* s : systems_) s->endFrame();
 }
 

@@ -97,8 +97,7 @@ void World::destroyNow(GameObject& object) {
         }
     for (GameObject* o : subtree) {
         for (EngineSystem* s : systems_) s->objectDestroyed(*o);
-        for (auto& c : o->components_)
-            if (c->frameIndex_ < frameList_.size() && frameList_[c->frameIndex_] == c.get()) frameList_[c->frameIndex_] = nullptr;
+        for (auto& c : o->components_) removeFromHookLists(*c);
     }
     object.transform_.setParent(nullptr, true);
     // Children first so no transform outlives its parent's list entry.
@@ -129,7 +128,7 @@ void World::carryOutDestructions() {
                     notify(*c, "onDeactivate", [&] { c->onDeactivate(); });
                 }
                 if (c->created_) notify(*c, "onDestroy", [&] { c->onDestroy(); });
-                if (c->frameIndex_ < frameList_.size() && frameList_[c->frameIndex_] == c) frameList_[c->frameIndex_] = nullptr;
+                removeFromHookLists(*c);
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
                 removed = true;
             }
@@ -137,8 +136,7 @@ void World::carryOutDestructions() {
     }
     if (!removed) return;
     std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
-    std::erase(frameList_, nullptr);
-    for (std::size_t i = 0; i < frameList_.size(); ++i) frameList_[i]->frameIndex_ = i;
+    compactHookLists();
 }
 
 std::vector<GameObject*> World::objects() const {

@@ -70,8 +70,7 @@ void World::loadSceneNow(int buildIndex) {
         if (o.scene_ != kSurvivorScene) destroyNow(o);
     }
     std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
-    std::erase(frameList_, nullptr);
-    for (std::size_t i = 0; i < frameList_.size(); ++i) frameList_[i]->frameIndex_ = i;
+    compactHookLists();
 
     activeSceneName_ = info.name;
     activeSceneIndex_ = buildIndex;

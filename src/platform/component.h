@@ -4,6 +4,7 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ public:
     virtual void onActivate() {}
     virtual void onDeactivate() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onPhysicsStep() {}
-    virtual void onLateUpdate() {}
+    // The frame hooks below drop out of the frame loop the first time their empty base
+    // version runs, so a component pays only for the hooks it overrides. An override
+    // must not call the base version.
+    virtual void onUpdate() { hooks_ &= static_cast<std::uint8_t>(~kUpdateHook); }
+    virtual void onPhysicsStep() { hooks_ &= static_cast<std::uint8_t>(~kPhysicsHook); }
+    virtual void onLateUpdate() { hooks_ &= static_cast<std::uint8_t>(~kLateHook); }
     virtual void onTriggerEnter(Collider2D&) {}
     virtual void onTriggerStay(Collider2D&) {}
     virtual void onTriggerExit(Collider2D&) {}
@@ -72,8 +76,10 @@ private:
 
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
-    std::vector<RoutineHandle> routines_;
-    std::size_t frameIndex_ = 0;
+    std::vector<std::uint32_t> routines_;  // scheduler slots of its running routines
+    static constexpr std::uint8_t kUpdateHook = 1, kPhysicsHook = 2, kLateHook = 4;
+    std::uint8_t hooks_ = kUpdateHook | kPhysicsHook | kLateHook;
+    std::uint32_t hookIndex_[3] = {0, 0, 0};  // positions in the world's hook lists
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
     bool created_ = false;

@@ -36,7 +36,7 @@ public:
         WaitKind kind;
         float seconds;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle h) noexcept;
+        inline void await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -123,7 +123,13 @@ public:
     void resumePhysicsWaiters();  // after a physics step
 
     // Called from the awaiters.
-    void suspend(std::uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind, float seconds);
+    void suspend(std::uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind, float seconds) {
+        Slot& s = slots_[slot];
+        s.leaf = leaf;
+        s.wait = kind;
+        if (kind == WaitKind::Frame) frameWaiters_.push_back({slot, s.generation});  // the common case
+        else suspendOther(s, slot, kind, seconds);
+    }
     void fail(std::uint32_t slot, std::exception_ptr error);
     void finish(std::uint32_t slot);
 
@@ -133,6 +139,7 @@ private:
         std::coroutine_handle<> leaf;
         Component* owner = nullptr;
         double wakeAt = 0;
+        std::uint32_t ownerIndex = 0;  // position in the owner's list of routines
         std::uint32_t generation = 0;
         WaitKind wait = WaitKind::None;
         bool used = false;
@@ -145,6 +152,7 @@ private:
         std::uint32_t generation;
     };
 
+    void suspendOther(Slot& s, std::uint32_t slot, WaitKind kind, float seconds);
     void resume(std::uint32_t slot);
     void release(std::uint32_t slot);
     void resumeList(std::vector<Waiter>& list);
@@ -158,5 +166,9 @@ private:
     std::vector<Waiter> frameWaiters_, physicsWaiters_, gameTimeWaiters_, realTimeWaiters_;
     std::vector<Waiter> scratch_;
 };
+
+inline void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
+    h.promise().scheduler->suspend(h.promise().slot, h, kind, seconds);
+}
 
 }  // namespace fg

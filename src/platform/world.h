@@ -157,6 +157,10 @@ private:
     std::vector<GameObject*> instantiateFile(const TemplateData& data, int scene, Transform* parent,
                                              const glm::vec3* position, const glm::quat* rotation);
     void logException(Component& c, const char* what, const char* message);
+    void addToHookLists(Component& c);
+    void removeFromHookLists(Component& c);
+    void compactHookLists();
+    void runHook(int list, std::uint8_t bit, const char* name, void (Component::*hook)());
 
     ContentRegistry& registry_;
     Log log_;
@@ -170,7 +174,12 @@ private:
     std::function<void(Input&)> inputPump_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> frameList_;   // creation order; null where destroyed
+    // Components whose frame hooks run, in creation order; null where one left.
+    struct HookList {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+    HookList hookLists_[3];  // update, physics step, late update
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

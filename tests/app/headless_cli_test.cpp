@@ -1,0 +1,87 @@
+// The executable's command line and the headless runner, end to end.
+#include "support/run_process.h"
+#include "support/test_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg::test;
+using ::testing::HasSubstr;
+
+namespace {
+
+ProcessResult game(const std::vector<std::string>& args) { return runProcess(FG_GAME_EXE, args); }
+
+TEST(HeadlessCliTest, RunsTheScriptAndPrintsTheDump) {
+    TempDir dir;
+    dir.write("s.json", R"([{"frames": 30, "hold": ["A"]}, {"frames": 0, "pointer": [5, 6]},
+                            {"frames": 12, "press": ["E"], "pointer_down": true}])");
+    const ProcessResult r = game({"--headless", "--script", (dir.path() / "s.json").string(), "--seed", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["frames"], 42);
+    EXPECT_EQ(dump["scene"], "Start");
+    EXPECT_TRUE(dump["log"].is_array());
+}
+
+TEST(HeadlessCliTest, DumpStateWritesTheFileInsteadAndDtIsUsed) {
+    TempDir dir;
+    dir.write("s.json", R"([{"frames": 3}])");
+    const std::string out = (dir.path() / "dump.json").string();
+    const ProcessResult r = game({"--headless", "--script", (dir.path() / "s.json").string(), "--dt", "0.05",
+                                  "--dump-state", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    std::ifstream in(out);
+    const auto dump = nlohmann::json::parse(in);
+    EXPECT_EQ(dump["frames"], 3);
+}
+
+TEST(HeadlessCliTest, BadCommandLinesAndScriptsExitWithCodeTwoAndSayWhy) {
+    TempDir dir;
+    dir.write("notjson.json", "[{\"frames\": 3");
+    dir.write("badkey.json", R"([{"frames": 3, "hold": ["Hyper"]}])");
+    dir.write("badstep.json", R"([{"frames": -1}])");
+    dir.write("unknown.json", R"([{"frams": 1}])");
+    const std::string d = dir.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--headless", "--script", d + "/missing.json"}, "missing.json: cannot read the script"},
+        {{"--headless", "--script", d + "/notjson.json"}, "notjson.json: not valid JSON"},
+        {{"--headless", "--script", d + "/badkey.json"}, "step 0: unknown key 'Hyper'"},
+        {{"--headless", "--script", d + "/badstep.json"}, "step 0: \"frames\" must be a whole number"},
+        {{"--headless", "--script", d + "/unknown.json"}, "step 0: unknown key 'frams'"},
+        {{"--headless", "--script", d + "/x.json", "--dt", "zero"}, "--dt needs a frame time"},
+        {{"--headless", "--script", d + "/x.json", "--seed", "-4"}, "--seed needs a whole number"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = game(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+    }
+}
+
+TEST(HeadlessCliTest, HelpListsEveryOption) {
+    const ProcessResult r = game({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--headless", "--script", "--dt", "--seed", "--dump-state", "--save-dir", "--scene"})
+        EXPECT_THAT(r.out, HasSubstr(option));
+}
+
+TEST(HeadlessCliTest, SameSeedAndScriptGiveTheSameDump) {
+    TempDir dir;
+    dir.write("s.json", R"([{"frames": 20, "hold": ["D"]}])");
+    const std::vector<std::string> args{"--headless", "--script", (dir.path() / "s.json").string(), "--seed", "3"};
+    EXPECT_EQ(game(args).out, game(args).out);
+}
+
+}  // namespace
