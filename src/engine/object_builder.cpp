@@ -25,17 +25,23 @@ void checkKeys(const Json& desc, LoadContext& ctx) {
 
 }  // namespace
 
-ObjectBuilder::Scope& ObjectBuilder::newScope(const std::string& file) {
+GameObject* ObjectBuilder::Scope::lookup(const std::string& path) const {
+    for (const Scope* s = this; s; s = s->outer) {
+        auto it = s->byPath.find(path);
+        if (it != s->byPath.end()) return it->second;
+    }
+    return nullptr;
+}
+
+ObjectBuilder::Scope& ObjectBuilder::newScope(const std::string& file, Scope* outer) {
     Scope& scope = scopes_.emplace_back(assets_, file);
-    scope.ctx.setResolver([&scope](const std::string& path) -> GameObject* {
-        auto it = scope.byPath.find(path);
-        return it == scope.byPath.end() ? nullptr : it->second;
-    });
+    scope.outer = outer;
+    scope.ctx.setResolver([&scope](const std::string& path) { return scope.lookup(path); });
     return scope;
 }
 
 BuiltObjects ObjectBuilder::build(const TemplateData& data) {
-    Scope& scope = newScope(data.file);
+    Scope& scope = newScope(data.file, nullptr);
     if (!data.objects.is_array()) scope.ctx.fail("\"objects\" must be a list of objects");
     for (const Json& desc : data.objects) {
         GameObject* root = buildObject(desc, nullptr, scope, "", 0);
@@ -72,7 +78,7 @@ GameObject* ObjectBuilder::buildObject(const Json& desc, Transform* parent, Scop
         if (!tmpl || !tmpl->data) ctx.fail("no template at '" + it->get<std::string>() + "'");
         if (!tmpl->data->objects.is_array() || tmpl->data->objects.size() != 1)
             ctx.fail("template '" + it->get<std::string>() + "' must hold exactly one root object");
-        Scope& inner = newScope(tmpl->data->file);
+        Scope& inner = newScope(tmpl->data->file, &scope);
         o = buildObject(tmpl->data->objects[0], parent, inner, "", depth + 1);
         if (!name.empty()) o->setName(name);
     } else {

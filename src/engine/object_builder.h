@@ -7,7 +7,10 @@
 //    "position": [x, y(, z)], "rotation": zDegrees | [x, y, z], "scale": s | [x, y(, z)],
 //    "components": [{"type": "HookMovement", "enabled": true, "speed": 2.5, ...}],
 //    "children": [ ... ]}
-// or an instance of a template, with optional overrides of the same keys and of fields:
+// A reference path names an object of the same file ("Boat/FiringPoint"); inside a
+// template placed in a scene, a path the template does not hold is looked up in the
+// scene that placed it.
+// An object may also be an instance of a template, with overrides of the same keys and of fields:
 //   {"template": "templates/fish/salmon", "name": "Salmon 1", "position": [2, -12],
 //    "fields": {"FishMovement": {"speed": 1.5}}}
 #include "engine/template_data.h"
@@ -36,7 +39,9 @@ private:
         LoadContext ctx;
         std::map<std::string, GameObject*> byPath;
         std::vector<GameObject*> roots;
+        Scope* outer = nullptr;  // the file that placed this template, if any
         Scope(AssetStore& assets, std::string file) : ctx(assets, std::move(file)) {}
+        GameObject* lookup(const std::string& path) const;
     };
 
     GameObject* buildObject(const Json& desc, Transform* parent, Scope& scope, const std::string& parentPath,
@@ -44,7 +49,7 @@ private:
     void applyCommon(const Json& desc, GameObject& o, LoadContext& ctx);
     void addComponents(const Json& list, GameObject& o, LoadContext& ctx);
     void applyFieldOverrides(const Json& overrides, GameObject& o, LoadContext& ctx);
-    Scope& newScope(const std::string& file);
+    Scope& newScope(const std::string& file, Scope* outer);
 
     World& world_;
     AssetStore& assets_;

@@ -157,6 +157,15 @@ TEST_F(ContentTest, TemplatesInstantiateAtAPoseOrUnderAParentWithTheirOwnReferen
     EXPECT_EQ(child->transform().position(), glm::vec3(11, 2, 0));  // the template's own offset, under the parent
 }
 
+TEST_F(ContentTest, TemplatePlacedInASceneReachesTheSceneObjectsItDoesNotHold) {
+    dir.write("templates/pointer.json", R"({"object": {"name": "Pointer",
+        "components": [{"type": "Holder", "target": "Boat/Deck", "partner": "Pointer"}]}})");
+    scene(R"([{"name": "Boat", "children": [{"name": "Deck"}]}, {"template": "templates/pointer"}])");
+    Holder* h = world().find("Pointer")->getComponent<Holder>();
+    EXPECT_EQ(h->target.get(), world().find("Boat/Deck"));
+    EXPECT_EQ(h->partner.get(), h);
+}
+
 TEST_F(ContentTest, BadContentNamesFileObjectAndFieldAndLeavesTheSceneAsItWas) {
     struct Case {
         const char* objects;
