@@ -31,6 +31,7 @@ int runHeadless(const Options& options) {
     world.log().addSink(&capture);
     world.log().addSink(&console);
     addEngineSystems(world, options, RunMode::Headless);
+    bindGameServices(world);
 
     try {
         world.loadBuildList();
