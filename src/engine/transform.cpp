@@ -3,7 +3,6 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace fg {
@@ -45,7 +44,7 @@ void Transform::setEulerZ(float degrees) { setRotation(glm::angleAxis(glm::radia
 
 void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
-    assert(!(parent && parent->isChildOf(*this)) && "a transform cannot become a child of its own descendant");
+    // A transform cannot move under itself or its own descendant; such a call is ignored.
     if (parent && (parent == this || parent->isChildOf(*this))) return;
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();

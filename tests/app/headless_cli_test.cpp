@@ -14,7 +14,16 @@ using ::testing::HasSubstr;
 
 namespace {
 
-ProcessResult game(const std::vector<std::string>& args) { return runProcess(FG_GAME_EXE, args); }
+// Every run gets a save folder of its own, so tests never touch the player's save.
+ProcessResult game(std::vector<std::string> args) {
+    static TempDir saves;
+    static int run = 0;
+    if (!args.empty() && args[0] == "--headless") {
+        args.push_back("--save-dir");
+        args.push_back((saves.path() / std::to_string(run++)).string());
+    }
+    return runProcess(FG_GAME_EXE, args);
+}
 
 TEST(HeadlessCliTest, RunsTheScriptAndPrintsTheDump) {
     TempDir dir;
