@@ -1,11 +1,45 @@
 #include "app/engine_wiring.h"
 
+#include "app/preference_system.h"
+#include "engine/audio_backend.h"
+#include "engine/ads/desktop_ad_service.h"
+#include "engine/render/render_wiring.h"
+#include "localization/localization_host.h"
+#include "platform/camera_system.h"
+#include "platform/tween.h"
 #include "platform/world.h"
+#include "prompts/tip_history.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace fg::app {
 
-void registerEngineTypes(ContentRegistry& /*registry*/) {}
+void registerEngineTypes(ContentRegistry& registry) {
+    registerRenderTypes(registry);
+    registerUiTypes(registry);
+    registerAudioTypes(registry);
+    registerCameraTypes(registry);
+}
 
-void addEngineSystems(World& /*world*/, const Options& /*options*/, RunMode /*mode*/) {}
+void addEngineSystems(World& world, const Options& options, RunMode mode) {
+    // The preference store: prefs.sqlite3 in the save folder, bound to GamePrefs and
+    // committed at each frame's end and at exit. A save that cannot be opened ends the run.
+    try {
+        addPreferenceSystem(world, options.saveDir);
+    } catch (const PreferenceStoreError& e) {
+        std::fprintf(stderr, "fishgalley: %s\n", e.what());
+        std::exit(1);
+    }
+    addRenderSystems(world);
+    addAudioSystem(world, mode == RunMode::Window, options.audioOutFile);
+    world.addSystem(std::make_unique<Tweens>(world));
+    world.addSystem(std::make_unique<CameraSystem>(world));  // after the tweens: blends see tweened targets
+    world.addSystem(std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{options.adsEnabled}));
+    // The world the texts are looked up in, carrying the --lang choice to every language selector.
+    world.addSystem(std::make_unique<LocalizationHost>(world, MLanguageFromName(options.language)));
+    if (mode == RunMode::Headless) world.addSystem(std::make_unique<TipHistory>());  // the dump's "tips"
+}
 
 }  // namespace fg::app

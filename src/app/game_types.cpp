@@ -1,12 +1,23 @@
 #include "app/game_types.h"
 
+#include "localization/localization_types.h"
 #include "platform/content.h"
 #include "platform/world.h"
+#include "prompts/prompt_types.h"
 #include "services/assets_manager.h"
+#include "services/audio_manager.h"
+#include "shop/shop_types.h"
+#include "state/state_types.h"
 
 namespace fg::app {
 
-void registerGameTypes(ContentRegistry& /*registry*/) {}
+void registerGameTypes(ContentRegistry& registry) {
+    registerStateTypes(registry);
+    registerShopTypes(registry);
+    registerAudioServiceTypes(registry);
+    registerLocalizationTypes(registry);
+    registerPromptTypes(registry);
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "app/engine_wiring.h"
 #include "app/game_types.h"
 #include "app/input_script.h"
+#include "app/offscreen_shot.h"
+#include "app/script_pump.h"
 #include "app/state_dump.h"
 #include "platform/world.h"
 
@@ -15,7 +17,7 @@ namespace fg::app {
 int runHeadless(const Options& options) {
     InputScript script;
     try {
-        script = loadInputScript(options.scriptFile);
+        if (!options.scriptFile.empty()) script = loadInputScript(options.scriptFile);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fishgalley: %s\n", e.what());
         return 2;
@@ -43,10 +45,23 @@ int runHeadless(const Options& options) {
     }
 
     ScriptPlayer player(script);
-    world.setInputPump([&player](Input& input) { player.fill(input); });
+    ScriptedInput scripted;
+    world.setInputPump(scriptedInput(world, player, scripted));
+    std::string error;
+    std::unique_ptr<OffscreenShot> shot;
+    if (!options.screenshotFile.empty() && !(shot = OffscreenShot::attach(world, options, error))) error += " (--screenshot)";
     int frames = 0;
-    const int total = script.totalFrames();
-    for (; frames < total; ++frames) world.runFrame(options.dt);
+    const int total = options.frames > 0 ? options.frames : script.totalFrames();
+    for (; frames < total && error.empty() && scripted.missingButton.empty(); ++frames) {
+        world.runFrame(options.dt);
+        if (shot && !shot->afterFrame(frames + 1, error)) error = "screenshot: " + error;
+    }
+    if (!error.empty() || !scripted.missingButton.empty()) {
+        std::fprintf(stderr, "fishgalley: %s\n", error.empty() ? scripted.error().c_str() : error.c_str());
+        world.log().removeSink(&console);  // the sinks die before the world
+        world.log().removeSink(&capture);
+        return error.empty() ? 2 : 1;
+    }
 
     const std::string text = dumpState(world, frames, capture).dump(2) + "\n";
     world.log().removeSink(&console);

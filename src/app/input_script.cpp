@@ -58,19 +58,25 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                     throw fail("\"pointer\" must be [x, y] in screen pixels");
                 step.pointer = glm::vec2(v[0].get<float>(), v[1].get<float>());
+            } else if (key == "click") {
+                if (!v.is_string() || v.get<std::string>().empty())
+                    throw fail("\"click\" must be the object path of a UI button");
+                step.click = v.get<std::string>();
             } else if (key == "pointer_down") {
                 if (!v.is_boolean()) throw fail("\"pointer_down\" must be true or false");
                 step.pointerDown = v.get<bool>();
             } else {
-                throw fail("unknown key '" + key + "' (frames, hold, press, pointer, pointer_down)");
+                throw fail("unknown key '" + key + "' (frames, hold, press, pointer, pointer_down, click)");
             }
         }
+        if (step.click && step.frames == 0) throw fail("a step with \"click\" needs at least one frame");
         script.steps.push_back(std::move(step));
     }
     return script;
 }
 
 void ScriptPlayer::fill(Input& input) {
+    click_ = nullptr;
     while (step_ < script_.steps.size() && script_.steps[step_].frames == 0) {
         // A zero-frame step only moves the pointer.
         if (script_.steps[step_].pointer) pointer_ = *script_.steps[step_].pointer;
@@ -82,6 +88,7 @@ void ScriptPlayer::fill(Input& input) {
     if (frameInStep_ == 0) {
         if (s.pointer) pointer_ = *s.pointer;
         if (s.pointerDown) pointerDown_ = *s.pointerDown;
+        if (s.click) click_ = &*s.click;
     }
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);

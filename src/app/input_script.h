@@ -16,6 +16,7 @@ struct ScriptStep {
     std::vector<Key> press;  // down in the first frame of the step only
     std::optional<glm::vec2> pointer;  // screen pixels; stays until changed
     std::optional<bool> pointerDown;   // stays until changed
+    std::optional<std::string> click;  // object path of a UI button clicked in the first frame
 };
 
 struct InputScript {
@@ -34,6 +35,8 @@ public:
     bool finished() const { return step_ >= script_.steps.size(); }
     // Sets the input of the next frame and advances.
     void fill(Input& input);
+    // The button path to click in the frame just filled, or nullptr.
+    const std::string* click() const { return click_; }
 
 private:
     const InputScript& script_;
@@ -41,6 +44,7 @@ private:
     int frameInStep_ = 0;
     glm::vec2 pointer_{0.0f};
     bool pointerDown_ = false;
+    const std::string* click_ = nullptr;
 };
 
 }  // namespace fg::app

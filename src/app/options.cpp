@@ -8,14 +8,22 @@ namespace fg::app {
 std::string usage() {
     return "usage: fishgalley [options]\n"
            "\n"
-           "  --headless           run without a window (needs --script)\n"
+           "  --headless           run without a window (needs --script or --screenshot)\n"
            "  --script FILE        JSON input script to replay (see README, \"Input scripts\")\n"
            "  --dt SECONDS         fixed frame time of a headless run (default 1/60)\n"
            "  --seed N             seed of the random generator (default 1)\n"
            "  --dump-state FILE    write the final state dump to FILE instead of standard output\n"
            "  --save-dir DIR       folder of the save (default: the per-user data folder)\n"
            "  --scene NAME         start in the named scene instead of build index 0\n"
+           "  --lang CN|EN         language of the game's texts (default CN, as the scenes place it)\n"
+           "  --ads on|off         off: ignore ad placements; rewarded videos report not watched\n"
+           "  --frames N           run N frames, then exit (instead of a script's length)\n"
+           "  --screenshot FILE    write a PNG of frame N (needs --frames N), then exit;\n"
+           "                       headless runs draw it off-screen\n"
+           "  --font FILE          the label font (default: $FG_FONT, else WenQuanYi Micro Hei\n"
+           "                       through fontconfig, package fonts-wqy-microhei)\n"
            "  --assets DIR         content folder (default: the source tree's assets/)\n"
+           "  --audio-out FILE     windowed runs: also write the sound mix to FILE (WAV, real time)\n"
            "  --help               show this text\n";
 }
 
@@ -56,6 +64,22 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (a == "--save-dir") { if (!value(o.saveDir)) return fail("--save-dir needs a folder"); }
         else if (a == "--assets") { if (!value(o.assetDir)) return fail("--assets needs a folder"); }
         else if (a == "--scene") { if (!value(o.scene)) return fail("--scene needs a scene name"); }
+        else if (a == "--lang") {
+            if (!value(o.language) || (o.language != "CN" && o.language != "EN")) return fail("--lang needs CN or EN");
+        }
+        else if (a == "--ads") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--ads needs on or off");
+            o.adsEnabled = v == "on";
+        }
+        else if (a == "--screenshot") { if (!value(o.screenshotFile)) return fail("--screenshot needs a file"); }
+        else if (a == "--font") { if (!value(o.fontFile)) return fail("--font needs a font file"); }
+        else if (a == "--frames") {
+            std::uint32_t n = 0;
+            if (!value(v) || !parseUint(v, n) || n == 0 || n > 10'000'000)
+                return fail("--frames needs a whole number from 1 to 10000000");
+            o.frames = static_cast<int>(n);
+        }
+        else if (a == "--audio-out") { if (!value(o.audioOutFile)) return fail("--audio-out needs a file"); }
         else if (a == "--dt") {
             if (!value(v) || !parseDouble(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0)
                 return fail("--dt needs a frame time in seconds, above 0 and at most 1");
@@ -65,7 +89,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "' (see --help)");
         }
     }
-    if (o.headless && o.scriptFile.empty() && !o.help) return fail("--headless needs --script FILE");
+    if (o.headless && o.scriptFile.empty() && o.screenshotFile.empty() && !o.help)
+        return fail("--headless needs --script FILE (or --screenshot FILE --frames N)");
+    if (!o.screenshotFile.empty() && o.frames == 0) return fail("--screenshot needs --frames N (the frame to capture)");
     return ParseResult{o, {}};
 }
 

@@ -15,6 +15,12 @@ struct Options {
     std::string saveDir;
     std::string assetDir;       // empty: the assets folder the build knows
     std::string scene;          // empty: build index 0
+    std::string language;       // --lang CN|EN: the language selectors carry; empty: the scenes' own (CN)
+    bool adsEnabled = true;     // --ads off: placements ignored, rewarded videos never completed
+    std::string screenshotFile; // write a PNG of frame `frames`, then exit
+    int frames = 0;             // 0: no frame limit (a script's length when headless)
+    std::string fontFile;       // empty: FG_FONT, then fontconfig
+    std::string audioOutFile;   // windowed runs: write the sound mix to this WAV file
     double dt = 1.0 / 60.0;
     std::uint32_t seed = 1;
 };

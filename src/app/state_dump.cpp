@@ -1,6 +1,9 @@
 #include "app/state_dump.h"
 
+#include "app/player_state_dump.h"
+#include "platform/ads.h"
 #include "platform/world.h"
+#include "prompts/tip_history.h"
 
 namespace fg::app {
 
@@ -8,6 +11,15 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     Json dump = Json::object();
     dump["frames"] = frames;
     dump["scene"] = world.activeSceneName();
+    addPlayerState(dump);
+    Json tips = Json::array();
+    if (const TipHistory* history = world.system<TipHistory>())
+        for (const std::string& tip : history->shown()) tips.push_back(tip);
+    dump["tips"] = std::move(tips);
+    Json placements = Json::array();  // placements and rewarded videos, by name
+    if (const AdService* ads = AdService::find(world))
+        for (const AdRequest& request : ads->requests()) placements.push_back(request.name);
+    dump["placements"] = std::move(placements);
     Json lines = Json::array();
     for (const LogLine& line : log.lines) lines.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});
     dump["log"] = std::move(lines);

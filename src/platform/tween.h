@@ -60,6 +60,7 @@ enum class LoopType {
 
 namespace detail {
 struct TweenPool;
+struct TweenAccess;
 }
 
 // Names one tween. Stays safe to use after the tween ended (or its Tweens system is gone):
@@ -92,13 +93,13 @@ public:
     // The tween stops silently once `owner` is destroyed.
     TweenHandle& setLink(const Object& owner);
 
-    bool operator==(const TweenHandle& other) const = default;
+    // Two handles are equal when they name the same tween.
+    bool operator==(const TweenHandle& other) const;
 
 private:
-    friend class Tweens;
+    friend struct detail::TweenAccess;
     TweenHandle(std::weak_ptr<detail::TweenPool> pool, std::uint32_t slot, std::uint32_t generation)
         : pool_(std::move(pool)), slot_(slot), generation_(generation) {}
-    template <class F> void edit(F&& change);
 
     std::weak_ptr<detail::TweenPool> pool_;
     std::uint32_t slot_ = 0;

@@ -1,0 +1,112 @@
+// What saving the player costs on the real SQLite store: one SetObj of a five-fish list
+// (encode, Base64, write, commit), and a whole PlayerInventory.Save + PlayerStats.Save with
+// the end-of-frame commit that lands the stats. Besides the mean each run reports
+// percentiles of the single operations (p50_us, p99_us, max_us).
+#include "engine/render/render_wiring.h"
+#include "engine/sqlite/sqlite_preference_store.h"
+#include "platform/world.h"
+#include "state/game_prefs.h"
+#include "state/player_inventory.h"
+#include "state/player_stats.h"
+#include "state/state_types.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "fg_save_bench_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double f) { return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(f * (micros.size() - 1))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
+}
+
+void BM_SetObjWithCommit(benchmark::State& state) {
+    BenchFolder folder;
+    fg::SqlitePreferenceStore store(folder.path() / "prefs.sqlite3");
+    ScopedGamePrefs prefs(store);
+    fg::codec::StringList names{"Sardine", "Mackerel", "Snapper", "Salmon", "Tuna"};
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    std::size_t n = 0;
+    for (auto _ : state) {
+        (*names[0])[0] = static_cast<char>('A' + n++ % 26);  // a new value every time
+        const auto start = Clock::now();
+        GamePrefs::SetObj("Player.unscaledFish", names);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    reportPercentiles(state, micros);
+}
+BENCHMARK(BM_SetObjWithCommit);
+
+void BM_InventoryAndStatsSave(benchmark::State& state) {
+    BenchFolder folder;
+    fg::SqlitePreferenceStore store(folder.path() / "prefs.sqlite3");
+    fg::ContentRegistry registry;
+    registerStateTypes(registry);
+    fg::World world(registry, FG_ASSET_DIR);
+    fg::addPictureLoaders(world.assets());
+    ScopedGamePrefs prefs(store, &world);
+
+    auto* stats = world.createObject("PlayerStats")->addComponent<PlayerStats>();
+    auto* inventory = world.createObject("PlayerInventory")->addComponent<PlayerInventory>();
+    stats->bao = inventory->bao = true;
+    inventory->saveId = "Player";
+    stats->currentHook = world.assets().load<HookItem>("records/hooks/Lure");
+    stats->currentRod = world.assets().load<RodItem>("records/rods/Rod");
+    stats->currentKnife = world.assets().load<Knife>("records/knives/1-ButterKnife");
+    for (const char* kind : {"Sardine", "Mackerel", "Snapper", "Salmon", "Tuna"}) {
+        auto fish = world.assets().load<FishItem>(std::string("records/fish/") + kind);
+        inventory->unscaledFish.push_back(fish->Clone());
+        auto scaled = fish->Clone();
+        scaled->scaled = true;
+        inventory->scaledFish.push_back(scaled);
+    }
+
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    for (auto _ : state) {
+        stats->Money += 1.0f;  // a new value every time
+        const auto start = Clock::now();
+        inventory->Save();
+        stats->Save();
+        store.commitPending();  // the end of the frame
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    reportPercentiles(state, micros);
+}
+BENCHMARK(BM_InventoryAndStatsSave);
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "app/window_runner.h"
+
+#include "app/engine_wiring.h"
+#include "app/game_types.h"
+#include "app/input_script.h"
+#include "app/script_pump.h"
+#include "app/state_dump.h"
+#include "engine/render/render_system.h"
+#include "engine/sdl/font_locator.h"
+#include "engine/sdl/sdl_draw_backend.h"
+#include "engine/sdl/sdl_window.h"
+#include "platform/world.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace fg::app {
+
+namespace {
+
+int fail(const std::string& message, int code) {
+    std::fprintf(stderr, "fishgalley: %s\n", message.c_str());
+    return code;
+}
+
+bool writeDump(const std::string& text, const std::string& file) {
+    if (file.empty()) {
+        std::cout << text;
+        return true;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    InputScript script;
+    if (!options.scriptFile.empty()) {
+        try {
+            script = loadInputScript(options.scriptFile);
+        } catch (const std::exception& e) {
+            return fail(e.what(), 2);
+        }
+    }
+    std::string error;
+    const std::optional<std::filesystem::path> font = findUiFont(options.fontFile, error);
+    if (!font) return fail(error, 1);
+
+    ContentRegistry registry;
+    registerEngineTypes(registry);
+    registerGameTypes(registry);
+    const std::string assets = options.assetDir.empty() ? std::string(FG_ASSET_DIR) : options.assetDir;
+    World world(registry, assets, options.seed);
+    CaptureSink capture;
+    StderrSink console(LogLevel::Warning);
+    ScopedSink captureGuard(world.log(), capture);
+    ScopedSink consoleGuard(world.log(), console);
+    addEngineSystems(world, options, RunMode::Window);
+    bindGameServices(world);
+    RenderSystem* render = world.system<RenderSystem>();
+    if (!render) return fail("the engine has no render system", 1);
+
+    std::unique_ptr<SdlWindow> window = SdlWindow::open("Fish Galley", {1280, 720}, error);
+    if (!window) return fail(error, 1);
+    SdlDrawBackend backend(window->renderer(), *font, world.log());
+    if (!backend.ready(error)) return fail(error, 1);
+    render->setBackend(&backend);
+    struct Detach {
+        RenderSystem* render;
+        ~Detach() { render->setBackend(nullptr); }
+    } detach{render};
+    render->setScreenSize(window->drawableSize());
+
+    try {
+        world.loadBuildList();
+        if (options.scene.empty()) world.loadSceneNow(0);
+        else world.loadSceneNow(options.scene);
+    } catch (const ContentError& e) {
+        return fail(e.what(), 1);
+    }
+
+    ScriptPlayer player(script);
+    ScriptedInput scripted;
+    world.setInputPump(scriptedInput(world, player, scripted, [&window](Input& input) { window->pumpEvents(input); }));
+
+    // A scripted or counted run steps fixed frame times, so it repeats exactly.
+    const int limit = options.frames > 0 ? options.frames : script.totalFrames();
+    const bool fixedStep = !options.scriptFile.empty() || options.frames > 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    while (!window->closeRequested() && (limit == 0 || frames < limit)) {
+        render->setScreenSize(window->drawableSize());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        world.runFrame(fixedStep ? options.dt : measured);
+        ++frames;
+        if (!scripted.missingButton.empty()) return fail(scripted.error(), 2);
+        if (frames == options.frames && !options.screenshotFile.empty()) {
+            if (!saveRendererPng(window->renderer(), options.screenshotFile, error)) return fail(error, 1);
+        }
+        window->present();
+    }
+
+    int code = 0;
+    if (!options.scriptFile.empty()) {
+        const std::string text = dumpState(world, frames, capture).dump(2) + "\n";
+        if (!writeDump(text, options.dumpStateFile)) code = fail("cannot write the state dump to " + options.dumpStateFile, 1);
+    }
+    world.shutdown();
+    return code;
+}
+
+}  // namespace fg::app

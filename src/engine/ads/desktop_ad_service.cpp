@@ -1,0 +1,104 @@
+#include "engine/ads/desktop_ad_service.h"
+
+#include <cmath>
+
+namespace fg {
+
+namespace {
+
+// A countdown that lands a rounding error above zero has still run out.
+constexpr float kSlack = 1e-5f;
+
+}  // namespace
+
+std::string AdCard::caption() const {
+    if (!rewardedVideo) return "Ad: " + name + (banner ? " (banner)" : "");
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft - kSlack)));
+    return "Rewarded video: " + name + " - " + std::to_string(seconds) + " s (Esc closes)";
+}
+
+DesktopAdService::DesktopAdService(World& world) : DesktopAdService(world, Settings{}) {}
+
+DesktopAdService::DesktopAdService(World& world, Settings settings) : AdService(world), settings_(settings) {}
+
+ScreenRect DesktopAdService::cardBox(const Viewport& viewport, bool rewardedVideo) {
+    const glm::vec2 origin = viewport.area.min;
+    const glm::vec2 size = viewport.area.size();
+    if (rewardedVideo) return {origin + size * glm::vec2(0.2f, 0.25f), origin + size * glm::vec2(0.8f, 0.75f)};
+    return {origin + size * glm::vec2(0.3f, 0.04f), origin + size * glm::vec2(0.7f, 0.16f)};
+}
+
+ScreenRect DesktopAdService::closeButtonBox(const Viewport& viewport) {
+    const ScreenRect card = cardBox(viewport, true);
+    const float side = viewport.area.size().y * 0.08f;
+    const float inset = viewport.area.size().y * 0.02f;
+    const glm::vec2 topRight(card.max.x - inset, card.min.y + inset);
+    return {{topRight.x - side, topRight.y}, {topRight.x, topRight.y + side}};
+}
+
+std::optional<AdCard> DesktopAdService::overlay() const {
+    const std::optional<Showing>& showing = video_ ? video_ : placement_;
+    if (!showing) return std::nullopt;
+    AdCard card = showing->card;
+    const Viewport viewport = viewportOf(world());
+    card.box = cardBox(viewport, card.rewardedVideo);
+    if (card.rewardedVideo) card.closeButton = closeButtonBox(viewport);
+    return card;
+}
+
+void DesktopAdService::closeVideo() {
+    if (!video_) return;
+    finishVideo(video_->video, false);
+    video_.reset();
+}
+
+void DesktopAdService::placementRequested(const AdRequest& request) {
+    if (!settings_.enabled) return;
+    AdCard card;
+    card.name = request.name;
+    card.banner = request.banner;
+    card.secondsLeft = settings_.cardSeconds;
+    placement_ = Showing{card, 0, world().time().frameCount};
+}
+
+void DesktopAdService::videoRequested(VideoId id, const AdRequest& request) {
+    if (!settings_.enabled) {
+        finishVideo(id, false);
+        return;
+    }
+    if (video_) {
+        world().log().warning("Rewarded video '" + request.name + "' refused: '" + video_->card.name +
+                              "' is still showing");
+        finishVideo(id, false);
+        return;
+    }
+    AdCard card;
+    card.name = request.name;
+    card.rewardedVideo = true;
+    card.secondsLeft = settings_.videoSeconds;
+    video_ = Showing{card, id, world().time().frameCount};
+}
+
+void DesktopAdService::update() {
+    const Time& time = world().time();
+    if (placement_ && placement_->frame < time.frameCount) {
+        placement_->card.secondsLeft -= time.unscaledDeltaTime;
+        if (placement_->card.secondsLeft <= kSlack) placement_.reset();
+    }
+    // The countdown (and the close key) start in the frame after the request, the first
+    // one in which the card has been on screen.
+    if (!video_ || video_->frame >= time.frameCount) return;
+    const Input& input = world().input();
+    if (input.pressed(Key::Escape) ||
+        (input.pointerPressed() && closeButtonBox(viewportOf(world())).contains(input.pointer()))) {
+        closeVideo();
+        return;
+    }
+    video_->card.secondsLeft -= time.unscaledDeltaTime;
+    if (video_->card.secondsLeft <= kSlack) {
+        finishVideo(video_->video, true);
+        video_.reset();
+    }
+}
+
+}  // namespace fg

@@ -1,0 +1,71 @@
+#pragma once
+// The ad service of desktop builds and headless runs: no ad network. A placement shows
+// as a short card naming it; a rewarded video is a countdown card that pays the reward
+// when it runs out, or none when the player closes it early (Escape, or the card's close
+// button through closeVideo()). Countdowns run on the frames' real time, so a headless
+// run, with its fixed frame time, completes a video after the same number of frames
+// every time. A press of the pointer on the card's close button closes the video too.
+// With ads off, placements are ignored and every video reports "not
+// completed" on the next frame; the requests are still listed in requests().
+//
+// The service draws nothing itself: the window's renderer draws overlay() each frame,
+// on top of the UI, in the rectangles the card gives.
+#include "platform/ads.h"
+#include "platform/render.h"
+
+#include <optional>
+#include <string>
+
+namespace fg {
+
+struct AdCard {
+    std::string name;         // the placement or video
+    bool banner = false;      // a placement shown with its banner option
+    bool rewardedVideo = false;
+    float secondsLeft = 0.0f; // of the card's display, or of the video's countdown
+    ScreenRect box;                         // the card, screen pixels
+    std::optional<ScreenRect> closeButton;  // videos: the close button in the card's corner
+    // "Ad: OpenShop", "Ad: Show30s (banner)", "Rewarded video: WatchAddFunds - 4 s (Esc closes)"
+    std::string caption() const;
+};
+
+class DesktopAdService : public AdService {
+public:
+    struct Settings {
+        bool enabled = true;          // false: --ads off
+        float cardSeconds = 2.0f;     // how long a placement's card stays, real time
+        float videoSeconds = 5.0f;    // a rewarded video's countdown, real time
+    };
+
+    explicit DesktopAdService(World& world);
+    DesktopAdService(World& world, Settings settings);
+
+    const Settings& settings() const { return settings_; }
+    // The card to draw now: a running video's, else the latest placement's; none while
+    // nothing shows (and always none with ads off). Laid out in the world's viewport.
+    std::optional<AdCard> overlay() const;
+    // Where the cards go in a viewport: a placement as a strip at the top, a video as a
+    // large centred card with its close button in the top right corner.
+    static ScreenRect cardBox(const Viewport& viewport, bool rewardedVideo);
+    static ScreenRect closeButtonBox(const Viewport& viewport);
+    // The player closed the running video: it ends without reward.
+    void closeVideo();
+
+protected:
+    void placementRequested(const AdRequest& request) override;
+    void videoRequested(VideoId id, const AdRequest& request) override;
+    void update() override;
+
+private:
+    struct Showing {
+        AdCard card;
+        VideoId video = 0;
+        std::uint64_t frame = 0;  // the request's frame; the countdown starts after it
+    };
+
+    Settings settings_;
+    std::optional<Showing> placement_;
+    std::optional<Showing> video_;
+};
+
+}  // namespace fg

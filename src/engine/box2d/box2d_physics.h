@@ -1,0 +1,162 @@
+#pragma once
+// The 2-D physics system on Box2D 2.4.
+//
+// Each Rigidbody2D owns one b2Body. Colliders become fixtures on the body of their
+// nearest Rigidbody2D (self or a parent), or on a static body of their own. Fixtures
+// carry their Collider2D in their user data. Trigger overlaps are found by this layer
+// itself after each step (Box2D makes no contacts between kinematic and static
+// bodies, which the trigger rules need), so Box2D contacts only serve collisions.
+#include "engine/box2d/trigger_pairs.h"
+#include "platform/physics.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace fg {
+
+class Box2DPhysics final : public Physics2D {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    // An infinite cast is cut at this length (metres): far beyond any level, near
+    // enough for float fractions to stay exact to a millimetre.
+    static constexpr float kLongestCast = 10000.0f;
+
+    explicit Box2DPhysics(World& world);
+    ~Box2DPhysics() override;
+
+    glm::vec2 gravity() const override;
+    void setGravity(glm::vec2 metresPerSecondSquared) override;
+    void syncTransforms() override;
+
+    // The defaults repeat Physics2D's, for callers holding this class.
+    RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,
+                         LayerMask mask = kDefaultRaycastLayers) override;
+    std::size_t raycastAll(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask,
+                           std::vector<RaycastHit2D>& results) override;
+    RaycastHit2D circleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance = kInfinity,
+                            LayerMask mask = kDefaultRaycastLayers) override;
+    Collider2D* overlapPoint(glm::vec2 point, LayerMask mask = kDefaultRaycastLayers) override;
+    Collider2D* overlapCircle(glm::vec2 center, float radius, LayerMask mask = kDefaultRaycastLayers) override;
+    Collider2D* overlapBox(glm::vec2 center, glm::vec2 size, float angle,
+                           LayerMask mask = kDefaultRaycastLayers) override;
+    std::size_t overlapCircleAll(glm::vec2 center, float radius, LayerMask mask,
+                                 std::vector<Collider2D*>& results) override;
+    std::size_t overlapBoxAll(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask,
+                              std::vector<Collider2D*>& results) override;
+    using Physics2D::overlapBoxAll;
+    using Physics2D::overlapCircleAll;
+
+    // Push moved transforms, step, write poses back, then deliver trigger notifications.
+    void physicsStep(float dt) override;
+
+    // For tests and benchmarks.
+    b2World& box2dWorld() { return *world_; }
+    std::size_t triggerPairCount() const { return pairs_.size(); }
+
+protected:
+    void addBody(Rigidbody2D& body) override;
+    void removeBody(Rigidbody2D& body) override;
+    void bodySettingsChanged(Rigidbody2D& body) override;
+    Motion motion(const Rigidbody2D& body) override;
+    void setMotion(Rigidbody2D& body, MotionPart part, const Motion& value) override;
+    void addForce(Rigidbody2D& body, glm::vec2 force, ForceMode2D mode) override;
+    void addCollider(Collider2D& collider) override;
+    void removeCollider(Collider2D& collider, bool deliverLeaves) override;
+    void colliderChanged(Collider2D& collider) override;
+    Bounds2D bounds(const Collider2D& collider) override;
+    glm::vec2 closestPoint(const Collider2D& collider, glm::vec2 point) override;
+    bool colliderContains(const Collider2D& collider, glm::vec2 point) override;
+    Rigidbody2D* attachedRigidbody(const Collider2D& collider) override;
+
+private:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // A transform's world pose as last handed to or taken from its body.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    // Maps a collider's outline space into its body's space: p -> origin + x p.x + y p.y.
+    struct Affine {
+        glm::vec2 origin{0.0f};
+        glm::vec2 x{1.0f, 0.0f};
+        glm::vec2 y{0.0f, 1.0f};
+        bool operator==(const Affine&) const = default;
+        glm::vec2 operator()(glm::vec2 p) const { return origin + x * p.x + y * p.y; }
+    };
+    struct BodyRecord {
+        Rigidbody2D* rb = nullptr;  // null: a free slot
+        b2Body* body = nullptr;
+        Pose synced;
+        float syncedAngle = 0.0f;  // radians
+        bool massDirty = true;
+    };
+    struct ColliderRecord {
+        Collider2D* collider = nullptr;  // null: a free slot
+        Transform* transform = nullptr;  // the collider's, kept here for the per-step sync
+        std::uint32_t serial = 0;        // registration order, for a fixed event order
+        std::uint32_t bodySlot = kNone;  // the Rigidbody2D carrying the fixtures
+        b2Body* body = nullptr;          // where the fixtures are; its own static body when bodySlot is kNone
+        std::vector<b2Fixture*> fixtures;
+        Affine shape;                    // what the fixtures were made with
+        const Transform* parent = nullptr;  // the object's parent then
+        Pose synced;                     // its own static body's pose
+        bool pending = true;             // needs a body and fixtures
+    };
+
+    // ---- bodies and fixtures (box2d_physics.cpp) ----
+    b2Body* createBody(const Transform& t, int type, Pose& synced);
+    void applySettings(BodyRecord& record);
+    void applyMass(BodyRecord& record);
+    void markPending(std::uint32_t colliderSlot);
+    void flush();
+    void attach(ColliderRecord& record);
+    void dropFixtures(ColliderRecord& record);
+    void makeFixtures(ColliderRecord& record);
+    Rigidbody2D* nearestBody(const Collider2D& collider) const;
+    bool shapeMapping(const ColliderRecord& record, Affine& out) const;
+    bool pushPose(const Transform& t, b2Body& body, Pose& synced, float* syncedAngle);
+    void pushTransforms();
+    void pullTransforms();
+    const ColliderRecord* recordOf(const Collider2D& collider);
+
+    // ---- triggers (box2d_triggers.cpp) ----
+    void scanTriggers();
+    void dispatchTriggers();
+    void deliver(Collider2D& self, Collider2D& other, TriggerKind kind);
+    void deliverLeaves(Collider2D& collider);
+
+    // ---- queries (box2d_queries.cpp) ----
+    bool passes(const b2Fixture& fixture, LayerMask mask) const;
+    struct OverlapShape;
+    // The first collider found; with `results`, every one (each once).
+    Collider2D* overlapAll(const OverlapShape& shape, LayerMask mask, std::vector<Collider2D*>* results);
+
+    World& gameWorld_;
+    class CollisionFilter;
+    std::unique_ptr<CollisionFilter> filter_;
+    std::unique_ptr<b2World> world_;
+    std::vector<BodyRecord> bodies_;
+    std::vector<std::uint32_t> freeBodies_;
+    std::vector<ColliderRecord> colliders_;
+    std::vector<std::uint32_t> freeColliders_;
+    std::vector<std::uint32_t> pending_;  // collider slots to attach before the next step or query
+    bool massDirty_ = false;
+    std::uint32_t nextSerial_ = 1;
+    TriggerPairs pairs_;
+    bool dispatching_ = false;
+    std::size_t dispatchIndex_ = 0;
+};
+
+// Adds the physics system to `world`, with the layer names of assets/settings/layers.json
+// (a bad file is logged and the default names are used).
+Box2DPhysics& addBox2DPhysics(World& world);
+
+}  // namespace fg

@@ -1,0 +1,308 @@
+// Ray, circle, point and box queries straight on Box2D's broad phase: one tree walk,
+// layers tested before any shape, no virtual callback per candidate.
+#include "engine/box2d/box2d_physics.h"
+
+#include "engine/box2d/shape_geometry.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fg {
+
+namespace {
+
+Collider2D* colliderOf(const b2Fixture& f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
+}
+
+const b2Fixture& fixtureOf(const b2BroadPhase& broadPhase, int32 proxyId) {
+    return *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
+}
+
+bool inBox(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+// Unit direction and usable length of a cast; false when it cannot move.
+bool castLine(glm::vec2 direction, float distance, b2Vec2& dir, float& length) {
+    length = std::min(std::max(distance, 0.0f), Box2DPhysics::kLongestCast);
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+    dir.Set(direction.x / len, direction.y / len);
+    return length > 0.0f;
+}
+
+RaycastHit2D hitOf(const b2Fixture& f, b2Vec2 point, b2Vec2 normal, b2Vec2 centroid, float distance, float length) {
+    RaycastHit2D hit;
+    hit.collider = colliderOf(f);
+    hit.point = {point.x, point.y};
+    hit.normal = {normal.x, normal.y};
+    hit.centroid = {centroid.x, centroid.y};
+    hit.distance = distance;
+    hit.fraction = length > 0.0f && std::isfinite(length) ? distance / length : 0.0f;
+    return hit;
+}
+
+}  // namespace
+
+// What an overlap query tests against: a point, a circle, or a box placed by xf.
+struct Box2DPhysics::OverlapShape {
+    enum class Kind { Point, Circle, Box } kind = Kind::Point;
+    glm::vec2 center{0.0f};
+    float radius = 0.0f;
+    b2PolygonShape box;
+    b2Transform xf;
+
+    static OverlapShape point(glm::vec2 p) { return {Kind::Point, p, 0.0f, {}, {}}; }
+    static OverlapShape circle(glm::vec2 c, float r) { return {Kind::Circle, c, std::max(r, 0.0f), {}, {}}; }
+    static OverlapShape rotatedBox(glm::vec2 c, glm::vec2 size, float degrees) {
+        OverlapShape s{Kind::Box, c, 0.0f, {}, {}};
+        // A box of no size still finds what touches its centre line or point.
+        s.box.SetAsBox(std::max(std::abs(size.x) * 0.5f, 1e-6f), std::max(std::abs(size.y) * 0.5f, 1e-6f));
+        s.xf.Set({c.x, c.y}, glm::radians(degrees));
+        return s;
+    }
+};
+
+bool Box2DPhysics::passes(const b2Fixture& f, LayerMask mask) const {
+    if (f.IsSensor() && !queriesHitTriggers_) return false;
+    return mask.contains(colliderOf(f)->gameObject().layer());
+}
+
+// ---- rays ----------------------------------------------------------------------------
+
+RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) {
+    flush();
+    b2Vec2 dir;
+    float length;
+    const b2Vec2 from(origin.x, origin.y);
+    if (!castLine(direction, distance, dir, length)) {
+        // No length to travel: only a collider the origin lies in can be met.
+        if (!queriesStartInColliders_) return {};
+        Collider2D* inside = overlapPoint(origin, mask);
+        if (!inside) return {};
+        RaycastHit2D hit;
+        hit.collider = inside;
+        hit.point = hit.centroid = origin;
+        hit.normal = -glm::vec2(dir.x, dir.y);
+        return hit;
+    }
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    struct Nearest {
+        const Box2DPhysics& self;
+        const b2BroadPhase& broadPhase;
+        LayerMask mask;
+        b2Vec2 origin;
+        bool startInside;
+        const b2Fixture* best = nullptr;
+        float fraction = 1.0f;
+        b2Vec2 normal{0.0f, 0.0f};
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            if (!self.passes(f, mask)) return -1.0f;
+            if (startInside && inBox(broadPhase.GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
+                best = &f;
+                fraction = 0.0f;
+                normal = input.p1 - input.p2;
+                normal.Normalize();
+                return 0.0f;  // nothing can be nearer
+            }
+            b2RayCastOutput out;
+            if (!f.RayCast(&out, input, 0)) return -1.0f;
+            best = &f;
+            fraction = out.fraction;
+            normal = out.normal;
+            return out.fraction;
+        }
+    } nearest{*this, broadPhase, mask, from, queriesStartInColliders_};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = from + length * dir;
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&nearest, input);
+    if (!nearest.best) return {};
+    const float d = nearest.fraction * length;
+    const b2Vec2 point = from + d * dir;
+    return hitOf(*nearest.best, point, nearest.normal, point, d, distance);
+}
+
+std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask,
+                                     std::vector<RaycastHit2D>& results) {
+    flush();
+    results.clear();
+    b2Vec2 dir;
+    float length;
+    const b2Vec2 from(origin.x, origin.y);
+    if (!castLine(direction, distance, dir, length)) {
+        if (!queriesStartInColliders_) return 0;
+        std::vector<Collider2D*> inside;
+        overlapAll(OverlapShape::point(origin), mask, &inside);
+        for (Collider2D* c : inside) {
+            RaycastHit2D hit;
+            hit.collider = c;
+            hit.point = hit.centroid = origin;
+            hit.normal = -glm::vec2(dir.x, dir.y);
+            results.push_back(hit);
+        }
+        return results.size();
+    }
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    struct Every {
+        const Box2DPhysics& self;
+        const b2BroadPhase& broadPhase;
+        LayerMask mask;
+        b2Vec2 origin, dir;
+        float length;
+        float full;
+        bool startInside;
+        std::vector<RaycastHit2D>& out;
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            if (!self.passes(f, mask)) return -1.0f;
+            if (inBox(broadPhase.GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
+                if (startInside) out.push_back(hitOf(f, origin, -dir, origin, 0.0f, full));
+                return -1.0f;
+            }
+            b2RayCastOutput o;
+            if (f.RayCast(&o, input, 0)) {
+                const float d = o.fraction * length;
+                const b2Vec2 p = origin + d * dir;
+                out.push_back(hitOf(f, p, o.normal, p, d, full));
+            }
+            return -1.0f;  // go on without shortening the ray
+        }
+    } every{*this, broadPhase, mask, from, dir, length, distance, queriesStartInColliders_, results};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = from + length * dir;
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&every, input);
+    // A collider made of several pieces counts once, at its nearest piece.
+    std::sort(results.begin(), results.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.collider != y.collider ? x.collider < y.collider : x.distance < y.distance;
+    });
+    results.erase(std::unique(results.begin(), results.end(),
+                              [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.collider == y.collider; }),
+                  results.end());
+    std::stable_sort(results.begin(), results.end(),
+                     [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    return results.size();
+}
+
+RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
+                                      LayerMask mask) {
+    flush();
+    radius = std::max(radius, 0.0f);
+    b2Vec2 dir;
+    float length;
+    if (!castLine(direction, distance, dir, length)) {
+        length = 0.0f;  // a cast of no length finds what the circle overlaps at the start
+        if (!(glm::length(direction) > 1e-12f)) dir.Set(1.0f, 0.0f);
+    }
+    const b2Vec2 from(origin.x, origin.y);
+    const b2Vec2 to = from + length * dir;
+    b2AABB box;
+    box.lowerBound = b2Min(from, to) - b2Vec2(radius, radius);
+    box.upperBound = b2Max(from, to) + b2Vec2(radius, radius);
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    struct First {
+        const Box2DPhysics& self;
+        const b2BroadPhase& broadPhase;
+        LayerMask mask;
+        b2Vec2 origin, dir;
+        float length, radius;
+        bool startInside;
+        const b2Fixture* best = nullptr;
+        geom::SweepHit hit{};
+        bool QueryCallback(int32 proxyId) {
+            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            if (!self.passes(f, mask)) return true;
+            geom::SweepHit h;
+            const float reach = best ? hit.distance : length;
+            if (!geom::sweepCircle(*f.GetShape(), f.GetBody()->GetTransform(), origin, dir, reach, radius, startInside, h))
+                return true;
+            if (best && h.distance >= hit.distance) return true;
+            best = &f;
+            hit = h;
+            return hit.distance > 0.0f;  // nothing beats a hit at the start
+        }
+    } first{*this, broadPhase, mask, from, dir, length, radius, queriesStartInColliders_};
+    broadPhase.Query(&first, box);
+    if (!first.best) return {};
+    return hitOf(*first.best, first.hit.point, first.hit.normal, from + first.hit.distance * dir, first.hit.distance,
+                 distance);
+}
+
+// ---- overlaps ------------------------------------------------------------------------
+
+Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, std::vector<Collider2D*>* results) {
+    flush();
+    if (results) results->clear();
+    b2AABB area;
+    if (shape.kind == OverlapShape::Kind::Box) {
+        shape.box.ComputeAABB(&area, shape.xf, 0);
+    } else {
+        const b2Vec2 c(shape.center.x, shape.center.y);
+        area.lowerBound = c - b2Vec2(shape.radius, shape.radius);
+        area.upperBound = c + b2Vec2(shape.radius, shape.radius);
+    }
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    struct Collect {
+        const Box2DPhysics& self;
+        const b2BroadPhase& broadPhase;
+        const OverlapShape& shape;
+        LayerMask mask;
+        std::vector<Collider2D*>* out;  // null: stop at the first
+        Collider2D* first = nullptr;
+        bool QueryCallback(int32 proxyId) {
+            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            if (!self.passes(f, mask)) return true;
+            const b2Transform& xf = f.GetBody()->GetTransform();
+            const b2Vec2 c(shape.center.x, shape.center.y);
+            bool touches = false;
+            switch (shape.kind) {
+                case OverlapShape::Kind::Point: touches = geom::pointGap(*f.GetShape(), xf, c) <= 0.0f; break;
+                case OverlapShape::Kind::Circle: touches = geom::circleTouches(*f.GetShape(), xf, c, shape.radius); break;
+                case OverlapShape::Kind::Box: touches = geom::shapesTouch(shape.box, shape.xf, *f.GetShape(), xf); break;
+            }
+            if (!touches) return true;
+            Collider2D* collider = colliderOf(f);
+            if (!first) first = collider;
+            if (!out) return false;
+            // Only a collider of several pieces can come twice.
+            const bool pieces = self.colliders_[slotOf(*collider)].fixtures.size() > 1;
+            if (!pieces || std::find(out->begin(), out->end(), collider) == out->end()) out->push_back(collider);
+            return true;
+        }
+    } collect{*this, broadPhase, shape, mask, results};
+    broadPhase.Query(&collect, area);
+    return collect.first;
+}
+
+Collider2D* Box2DPhysics::overlapPoint(glm::vec2 point, LayerMask mask) {
+    return overlapAll(OverlapShape::point(point), mask, nullptr);
+}
+
+Collider2D* Box2DPhysics::overlapCircle(glm::vec2 center, float radius, LayerMask mask) {
+    return overlapAll(OverlapShape::circle(center, radius), mask, nullptr);
+}
+
+Collider2D* Box2DPhysics::overlapBox(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask) {
+    return overlapAll(OverlapShape::rotatedBox(center, size, angle), mask, nullptr);
+}
+
+std::size_t Box2DPhysics::overlapCircleAll(glm::vec2 center, float radius, LayerMask mask,
+                                           std::vector<Collider2D*>& results) {
+    overlapAll(OverlapShape::circle(center, radius), mask, &results);
+    return results.size();
+}
+
+std::size_t Box2DPhysics::overlapBoxAll(glm::vec2 center, glm::vec2 size, float angle, LayerMask mask,
+                                        std::vector<Collider2D*>& results) {
+    overlapAll(OverlapShape::rotatedBox(center, size, angle), mask, &results);
+    return results.size();
+}
+
+}  // namespace fg

@@ -1,0 +1,207 @@
+#include "engine/render/render_system.h"
+
+#include "engine/render/camera_view.h"
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace fg {
+
+namespace {
+
+void addTo(std::vector<Renderer*>& list, Renderer& r, std::size_t& slot) {
+    slot = list.size();
+    list.push_back(&r);
+}
+
+// Swap-remove: order in these lists does not matter, the draw order comes from sorting.
+template <class Fix>
+void removeFrom(std::vector<Renderer*>& list, std::size_t slot, Fix&& fixMoved) {
+    if (slot >= list.size()) return;
+    list[slot] = list.back();
+    list.pop_back();
+    if (slot < list.size()) fixMoved(*list[slot], slot);
+}
+
+bool onScreen(const ScreenRect& area, glm::vec2 center, float radius) {
+    return center.x + radius >= area.min.x && center.x - radius <= area.max.x && center.y + radius >= area.min.y &&
+           center.y - radius <= area.max.y;
+}
+
+glm::vec2 perpendicular(glm::vec2 v) { return {-v.y, v.x}; }
+
+// Sorting order first, then larger z (farther) first, in one unsigned number so the
+// sort of thousands of sprites compares integers.
+std::uint64_t backToFront(int order, float z) {
+    auto ascending = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+    };
+    const std::uint32_t o = static_cast<std::uint32_t>(order) ^ 0x80000000u;
+    return (static_cast<std::uint64_t>(o) << 32) | ascending(-z);
+}
+
+// Degrees clockwise on screen of a world rotation about z; most sprites are not
+// turned, which spares them the arc tangent.
+float screenAngle(const glm::quat& q) {
+    if (q.z == 0.0f && q.x == 0.0f && q.y == 0.0f) return 0.0f;
+    const glm::vec3 r = q * glm::vec3(1, 0, 0);
+    return -glm::degrees(std::atan2(r.y, r.x));
+}
+
+}  // namespace
+
+void RenderSystem::add(Renderer& r) {
+    if (r.system_) return;
+    r.system_ = this;
+    if (r.sequence_ == 0) r.sequence_ = nextSequence_++;
+    addTo(r.pass_ == Renderer::Pass::Sprites ? sprites_ : strokes_, r, r.slot_);
+}
+
+void RenderSystem::remove(Renderer& r) {
+    if (r.system_ != this) return;
+    auto& list = r.pass_ == Renderer::Pass::Sprites ? sprites_ : strokes_;
+    removeFrom(list, r.slot_, [](Renderer& moved, std::size_t slot) { moved.slot_ = slot; });
+    r.system_ = nullptr;
+    r.slot_ = std::numeric_limits<std::size_t>::max();
+}
+
+void RenderSystem::render() {
+    const float now = world_.time().time;
+    for (Renderer* r : strokes_)
+        if (auto* trail = dynamic_cast<TrailRenderer*>(r)) trail->sample(now);
+    if (!backend_) return;
+    backend_->draw(buildDrawList());
+}
+
+const DrawList& RenderSystem::buildDrawList() {
+    list_.clear();
+    list_.viewport = viewport_;
+    const Camera* camera = Camera::main(world_);
+    list_.clearColor = camera ? camera->backgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    // Once per stretch without a camera: a scene that shows only black needs saying so.
+    if (!camera && !warnedNoCamera_)
+        world_.log().warning(std::string("No Camera component on an active object tagged ") + Camera::kMainCameraTag +
+                             ": the world is not drawn, only the UI");
+    warnedNoCamera_ = !camera;
+    if (camera) {
+        addSprites(camera);
+        strokeOrder_.assign(strokes_.begin(), strokes_.end());
+        std::sort(strokeOrder_.begin(), strokeOrder_.end(), [](const Renderer* a, const Renderer* b) {
+            if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+            return a->sequence_ < b->sequence_;
+        });
+        for (const Renderer* r : strokeOrder_) {
+            if (auto* line = dynamic_cast<const LineRenderer*>(r)) addLine(*line, *camera);
+            else if (auto* trail = dynamic_cast<const TrailRenderer*>(r)) addTrail(*trail, *camera);
+        }
+    }
+    if (UiSystem* ui = world_.system<UiSystem>()) ui->appendDraws(list_, viewport_, camera);
+    return list_;
+}
+
+void RenderSystem::addSprites(const Camera* camera) {
+    const CameraView view = CameraView::of(*camera, viewport_);
+    keys_.clear();
+    for (Renderer* r : sprites_) {
+        auto* s = static_cast<const SpriteRenderer*>(r);
+        if (!s->sprite()) continue;
+        const glm::vec3 p = s->transform().position();
+        keys_.push_back({backToFront(s->sortingOrder(), p.z), s->sequence_, p, s});
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        return a.primary != b.primary ? a.primary < b.primary : a.sequence < b.sequence;
+    });
+    for (const SortKey& k : keys_) {
+        const SpriteRenderer& s = *k.renderer;
+        const Transform& t = s.transform();
+        const glm::vec3 scale = t.lossyScale();
+        DrawQuad q;
+        q.sprite = s.sprite().get();
+        q.center = view.toScreen({k.position.x, k.position.y});
+        q.size = s.size() * glm::abs(glm::vec2(scale.x, scale.y)) * view.pixelsPerUnit;
+        if (!onScreen(viewport_.area, q.center, 0.5f * glm::length(q.size))) continue;
+        q.angle = screenAngle(t.rotation());
+        q.color = s.color();
+        q.flipX = s.flipX() != (scale.x < 0.0f);
+        q.flipY = s.flipY() != (scale.y < 0.0f);
+        list_.addQuad(q);
+    }
+}
+
+void RenderSystem::addLine(const LineRenderer& line, const Camera& camera) {
+    scratchPoints_.clear();
+    for (std::size_t i = 0; i < line.positionCount(); ++i) scratchPoints_.push_back(line.worldPoint(i));
+    addStroke(scratchPoints_, line.startWidth(), line.endWidth(), line.color(), line.color(), camera);
+}
+
+void RenderSystem::addTrail(const TrailRenderer& trail, const Camera& camera) {
+    // Newest first, so the stroke runs from the head (start width) to the tail.
+    scratchPoints_.clear();
+    const auto& points = trail.points();
+    const glm::vec3 head = trail.transform().position();
+    if (trail.emitting() && (points.empty() || points.back().position != head)) scratchPoints_.push_back(head);
+    for (auto it = points.rbegin(); it != points.rend(); ++it) scratchPoints_.push_back(it->position);
+    glm::vec4 tail = trail.color();
+    tail.a = 0.0f;
+    addStroke(scratchPoints_, trail.startWidth(), trail.endWidth(), trail.color(), tail, camera);
+}
+
+void RenderSystem::addStroke(const std::vector<glm::vec3>& points, float startWidth, float endWidth, glm::vec4 headColor,
+                             glm::vec4 tailColor, const Camera& camera) {
+    if (points.size() < 2) return;
+    const CameraView view = CameraView::of(camera, viewport_);
+    float total = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i) total += glm::distance(glm::vec2(points[i]), glm::vec2(points[i - 1]));
+    if (total <= 0.0f) return;
+
+    // Each point gets a left and a right edge vertex; joints are mitred, with the
+    // mitre capped at twice the half width so sharp turns do not spike.
+    const std::size_t n = points.size();
+    auto screen = [&](std::size_t i) { return view.toScreen({points[i].x, points[i].y}); };
+    auto direction = [&](std::size_t a, std::size_t b) {
+        const glm::vec2 d = screen(b) - screen(a);
+        const float len = glm::length(d);
+        return len > 1e-4f ? d / len : glm::vec2(0.0f);
+    };
+    const auto first = static_cast<std::uint32_t>(list_.vertices.size());
+    glm::vec2 prevLeft{0.0f}, prevRight{0.0f};
+    glm::vec4 prevColor{0.0f};
+    float along = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) along += glm::distance(glm::vec2(points[i]), glm::vec2(points[i - 1]));
+        const float t = along / total;
+        const float half = 0.5f * (startWidth + (endWidth - startWidth) * t) * view.pixelsPerUnit;
+        const glm::vec4 color = headColor + (tailColor - headColor) * t;
+        const glm::vec2 in = i > 0 ? direction(i - 1, i) : glm::vec2(0.0f);
+        const glm::vec2 out = i + 1 < n ? direction(i, i + 1) : glm::vec2(0.0f);
+        glm::vec2 tangent = in + out;
+        const float tl = glm::length(tangent);
+        tangent = tl > 1e-4f ? tangent / tl : (glm::length(out) > 0.0f ? out : in);
+        glm::vec2 normal = perpendicular(tangent);
+        const glm::vec2 segment = glm::length(out) > 0.0f ? out : in;
+        const float cosine = std::abs(glm::dot(normal, perpendicular(segment)));
+        const float miter = cosine > 0.5f ? half / cosine : 2.0f * half;
+        const glm::vec2 p = screen(i);
+        const glm::vec2 left = p + normal * miter;
+        const glm::vec2 right = p - normal * miter;
+        if (i > 0) {
+            auto& v = list_.vertices;
+            v.push_back({prevLeft, prevColor});
+            v.push_back({prevRight, prevColor});
+            v.push_back({left, color});
+            v.push_back({left, color});
+            v.push_back({prevRight, prevColor});
+            v.push_back({right, color});
+        }
+        prevLeft = left;
+        prevRight = right;
+        prevColor = color;
+    }
+    list_.closeMesh(first);
+}
+
+}  // namespace fg

@@ -1,0 +1,62 @@
+#pragma once
+// The render phase: samples trails, then builds the frame's draw list (world sprites by
+// sorting order then z, then lines and trails, then the UI canvases) and hands it to
+// the backend. Without a backend (headless) nothing is built.
+#include "engine/render/draw_list.h"
+#include "platform/render.h"
+#include "platform/world.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fg {
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(World& world) : world_(world) {}
+
+    // Renderers join while active and enabled (Renderer::onActivate does it).
+    void add(Renderer& renderer);
+    void remove(Renderer& renderer);
+
+    // Not owned; nullptr draws nothing. The backend must outlive its use here.
+    void setBackend(DrawBackend* backend) { backend_ = backend; }
+    DrawBackend* backend() const { return backend_; }
+    // The drawable size of the window, pixels; the viewport is its 16:9 part.
+    void setScreenSize(glm::vec2 size) { viewport_ = Viewport::letterboxed(size); }
+    const Viewport& viewport() const { return viewport_; }
+
+    void render() override;
+
+    // The whole list for the current state (what render() hands to the backend).
+    const DrawList& buildDrawList();
+    const DrawList& drawList() const { return list_; }
+
+private:
+    struct SortKey {
+        std::uint64_t primary;  // sorting order, then farther first, as one number
+        std::uint64_t sequence;
+        glm::vec3 position;
+        const SpriteRenderer* renderer;
+    };
+
+    void addSprites(const Camera* camera);
+    void addStroke(const std::vector<glm::vec3>& points, float startWidth, float endWidth, glm::vec4 headColor,
+                   glm::vec4 tailColor, const Camera& camera);
+    void addLine(const LineRenderer& line, const Camera& camera);
+    void addTrail(const TrailRenderer& trail, const Camera& camera);
+
+    World& world_;
+    Viewport viewport_;
+    DrawBackend* backend_ = nullptr;
+    std::vector<Renderer*> sprites_;
+    std::vector<Renderer*> strokes_;
+    std::uint64_t nextSequence_ = 1;
+    bool warnedNoCamera_ = false;
+    DrawList list_;
+    std::vector<SortKey> keys_;
+    std::vector<const Renderer*> strokeOrder_;
+    std::vector<glm::vec3> scratchPoints_;
+};
+
+}  // namespace fg

@@ -1,0 +1,62 @@
+#include "engine/sdl/font_locator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace fg {
+
+namespace {
+
+std::string missingFontError(const std::string& detail) {
+    return detail + ": install the package " + kUiFontPackage + " (apt-get install " + kUiFontPackage +
+           "), or set FG_FONT or --font to a .ttf/.ttc font file with Chinese glyphs";
+}
+
+std::optional<std::filesystem::path> givenFile(const std::string& file, const char* source, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return std::filesystem::path(file);
+    error = std::string("the font file given by ") + source + " (" + file + ") does not exist";
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
+        error = missingFontError("fontconfig could not be initialised");
+        return std::nullopt;
+    }
+    std::unique_ptr<FcConfig, void (*)(FcConfig*)> configGuard(config, FcConfigDestroy);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kUiFontFamily));
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> patternGuard(pattern, FcPatternDestroy);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (!match) {
+        error = missingFontError(std::string("no font matches ") + kUiFontFamily);
+        return std::nullopt;
+    }
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> matchGuard(match, FcPatternDestroy);
+    // fontconfig always offers some fallback; only one that can draw Chinese will do.
+    FcCharSet* chars = nullptr;
+    FcChar8* file = nullptr;
+    const FcChar32 fish = 0x9C7C;  // 鱼
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, fish) ||
+        FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+        error = missingFontError(std::string("no font with Chinese glyphs found for ") + kUiFontFamily);
+        return std::nullopt;
+    }
+    return std::filesystem::path(reinterpret_cast<const char*>(file));
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> findUiFont(const std::string& setting, std::string& error) {
+    if (!setting.empty()) return givenFile(setting, "--font", error);
+    if (const char* env = std::getenv("FG_FONT"); env && *env) return givenFile(env, "FG_FONT", error);
+    return fontconfigMatch(error);
+}
+
+}  // namespace fg

@@ -1,0 +1,147 @@
+#include "engine/sdl/sdl_window.h"
+
+#include "engine/sdl/sdl_keys.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace fg {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, glm::ivec2 size, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display for the window (") + SDL_GetError() +
+                "); run with --headless, or set DISPLAY (for example under Xvfb)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("the window cannot be opened: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Machines without a GPU driver still get a picture, if a slower one.
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("no renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 320, 180);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::vec2 SdlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+glm::vec2 SdlWindow::toDrawable(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const glm::vec2 d = drawableSize();
+    const glm::vec2 scale = ww > 0 && wh > 0 ? d / glm::vec2(ww, wh) : glm::vec2(1.0f);
+    return glm::vec2(x, y) * scale;
+}
+
+void SdlWindow::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::present() { SDL_RenderPresent(renderer_); }
+
+void SdlWindow::pumpEvents(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: closeRequested_ = true; break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                const SDL_Scancode s = e.key.keysym.scancode;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (down && !e.key.repeat && (s == SDL_SCANCODE_F11 || (alt && s == SDL_SCANCODE_RETURN))) {
+                    toggleFullscreen();
+                    break;
+                }
+                if (e.key.repeat) break;
+                if (auto k = keyFromScancode(s)) input.setKey(*k, down);
+                break;
+            }
+            case SDL_MOUSEMOTION: input.setPointer(toDrawable(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // SDL also reports the first finger as the mouse, so touch screens work too.
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                input.setPointer(toDrawable(e.button.x, e.button.y));
+                input.setPointerDown(e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_WINDOWEVENT:
+                // Keys let go while another window had the focus would stay held.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.setKey(static_cast<Key>(k), false);
+                    input.setPointerDown(false);
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+bool saveRendererPng(SDL_Renderer* renderer, const std::string& file, std::string& error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
+        error = "cannot write " + file + ": " + IMG_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+std::unique_ptr<SdlOffscreen> SdlOffscreen::open(glm::ivec2 size, std::string& error) {
+    std::unique_ptr<SdlOffscreen> o(new SdlOffscreen());
+    o->surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (o->surface_) o->renderer_ = SDL_CreateSoftwareRenderer(o->surface_);
+    if (!o->renderer_) {
+        error = std::string("no off-screen renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    return o;
+}
+
+SdlOffscreen::~SdlOffscreen() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+glm::vec2 SdlOffscreen::size() const { return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}; }
+
+bool SdlOffscreen::savePng(const std::string& file, std::string& error) {
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        error = "cannot write " + file + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fg

@@ -1,0 +1,68 @@
+#pragma once
+// The game's window: a resizable SDL window with a vsynced renderer, its events turned
+// into Input, fullscreen on F11 or Alt+Enter, and screenshots of what was drawn.
+#include "platform/input.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace fg {
+
+class SdlWindow {
+public:
+    // nullptr with `error` set when there is no display or no renderer.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, glm::ivec2 size, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The renderer's output size in pixels (differs from the window size on high-DPI screens).
+    glm::vec2 drawableSize() const;
+
+    // Reads the pending events: keys and the pointer into `input` (pointer in drawable
+    // pixels), window closing, and the fullscreen keys, which the game does not see.
+    void pumpEvents(Input& input);
+    bool closeRequested() const { return closeRequested_; }
+    void toggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    void present();
+
+private:
+    SdlWindow() = default;
+    glm::vec2 toDrawable(int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool closeRequested_ = false;
+    bool fullscreen_ = false;
+};
+
+// Writes the renderer's current picture (before presenting) to a PNG file.
+bool saveRendererPng(SDL_Renderer* renderer, const std::string& file, std::string& error);
+
+// A software renderer on a surface: drawing without a window or video device.
+class SdlOffscreen {
+public:
+    static std::unique_ptr<SdlOffscreen> open(glm::ivec2 size, std::string& error);
+    ~SdlOffscreen();
+    SdlOffscreen(const SdlOffscreen&) = delete;
+    SdlOffscreen& operator=(const SdlOffscreen&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    glm::vec2 size() const;
+    bool savePng(const std::string& file, std::string& error);
+
+private:
+    SdlOffscreen() = default;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace fg

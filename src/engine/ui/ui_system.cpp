@@ -1,0 +1,171 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_layout.h"
+
+#include <algorithm>
+
+namespace fg {
+
+void UiSystem::add(Canvas& canvas) {
+    if (canvas.system_) return;
+    canvas.system_ = this;
+    if (canvas.sequence_ == 0) canvas.sequence_ = nextSequence_++;
+    canvases_.push_back(&canvas);
+}
+
+void UiSystem::remove(Canvas& canvas) {
+    if (canvas.system_ != this) return;
+    std::erase(canvases_, &canvas);
+    canvas.system_ = nullptr;
+}
+
+void UiSystem::add(TouchButton& button) {
+    if (button.system_) return;
+    button.system_ = this;
+    touchButtons_.push_back(&button);
+}
+
+void UiSystem::remove(TouchButton& button) {
+    if (button.system_ != this) return;
+    std::erase(touchButtons_, &button);
+    button.system_ = nullptr;
+    button.held_ = button.pressedThisFrame_ = false;
+}
+
+const std::vector<Canvas*>& UiSystem::drawOrder() {
+    order_.clear();
+    for (Canvas* c : canvases_)
+        if (isRootCanvas(*c)) order_.push_back(c);
+    std::sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->worldSpace() != b->worldSpace()) return a->worldSpace();
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->sequence_ < b->sequence_;
+    });
+    return order_;
+}
+
+Component* UiSystem::handlerAt(glm::vec2 screenPoint) {
+    hits_.clear();
+    const Viewport viewport = viewportOf(world_);
+    const Camera* camera = Camera::main(world_);
+    for (Canvas* canvas : drawOrder()) {
+        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+            const UiParts& p = n.parts;
+            const bool target = (p.image && p.image->enabled() && p.image->raycastTarget()) ||
+                                (p.text && p.text->enabled() && p.text->raycastTarget()) ||
+                                (p.slider && p.slider->enabled()) || (n.handler && &n.handler->gameObject() == n.object);
+            if (target) hits_.push_back({n.placement.screenRect(), n.handler});
+        });
+    }
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (it->rect.contains(screenPoint)) return it->handler;
+    return nullptr;
+}
+
+void UiSystem::processInput(Input& input) {
+    const bool pointerActive = input.pointerPressed() || input.pointerReleased() || input.pointerHeld();
+    Component* under = nullptr;
+    if (pointerActive && (input.pointerPressed() || input.pointerReleased() || !touchButtons_.empty()))
+        under = handlerAt(input.pointer());
+
+    if (input.pointerPressed()) {
+        if (Button* old = pressed_.get()) old->pressed_ = false;
+        pressed_ = nullptr;
+        if (auto* b = dynamic_cast<Button*>(under); b && b->usable()) {
+            pressed_ = b;
+            b->pressed_ = true;
+        }
+    }
+    if (input.pointerReleased() || (!input.pointerHeld() && pressed_)) {
+        if (Button* b = pressed_.get()) {
+            b->pressed_ = false;
+            pressed_ = nullptr;
+            if (under == b && b->usable()) click(*b);
+        }
+    }
+
+    if (touchButtons_.empty()) return;
+    const bool down = input.pointerHeld() || input.pointerPressed();
+    for (TouchButton* t : touchButtons_) {
+        const bool held = down && under == t;
+        t->pressedThisFrame_ = held && !t->held_;
+        t->held_ = held;
+        if (t->key_ && held) input.setVirtualKey(*t->key_, true, t->pressedThisFrame_);
+    }
+}
+
+void UiSystem::click(Button& button) {
+    world_.notify(button, "onClick", [&] { button.invokeClick(); });
+}
+
+UiSystem::ClickResult UiSystem::clickAt(const std::string& path) {
+    GameObject* o = findObjectByPath(world_, path);
+    Button* b = o ? o->getComponent<Button>() : nullptr;
+    if (!b) return ClickResult::NoButton;
+    if (!b->usable()) return ClickResult::Ignored;
+    click(*b);
+    return ClickResult::Clicked;
+}
+
+void UiSystem::appendDraws(DrawList& list, const Viewport& viewport, const Camera* camera) {
+    for (Canvas* canvas : drawOrder()) {
+        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+            const UiParts& p = n.parts;
+            const ScreenRect r = n.placement.screenRect();
+            if (p.image && p.image->enabled()) {
+                DrawQuad q;
+                q.sprite = p.image->sprite().get();
+                q.center = r.center();
+                q.size = r.size();
+                if (p.image->preserveAspect() && q.sprite && q.sprite->pixelSize().x > 0 && q.sprite->pixelSize().y > 0) {
+                    const glm::vec2 natural(q.sprite->pixelSize());
+                    q.size = natural * std::min(q.size.x / natural.x, q.size.y / natural.y);
+                }
+                q.color = p.image->color() * n.tint;
+                list.addQuad(q);
+            }
+            if (p.slider && p.slider->enabled()) {
+                DrawQuad back;
+                back.center = r.center();
+                back.size = r.size();
+                back.color = p.slider->backgroundColor() * n.tint;
+                list.addQuad(back);
+                const float w = r.size().x * p.slider->normalizedValue();
+                if (w > 0.0f) {
+                    DrawQuad fill;
+                    fill.center = {r.min.x + 0.5f * w, r.center().y};
+                    fill.size = {w, r.size().y};
+                    fill.color = p.slider->fillColor() * n.tint;
+                    list.addQuad(fill);
+                }
+            }
+            if (p.text && p.text->enabled() && !p.text->text().empty())
+                list.addLabel({p.text, r, static_cast<float>(p.text->fontSize()) * n.placement.pixelScale(), n.tint});
+        });
+    }
+}
+
+std::function<void(Input&)> withUiInput(World& world, std::function<void(Input&)> devicePump) {
+    return [&world, device = std::move(devicePump)](Input& input) {
+        if (device) device(input);
+        if (UiSystem* ui = world.system<UiSystem>()) ui->processInput(input);
+    };
+}
+
+GameObject* findObjectByPath(const World& world, const std::string& path) {
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) {
+        for (GameObject* o : world.objects())
+            if (o->name() == path) return o;
+        return nullptr;
+    }
+    const std::string rootName = path.substr(0, slash);
+    for (Transform* root : world.rootTransforms()) {
+        if (root->name() != rootName) continue;
+        if (Transform* t = root->find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace fg

@@ -1,0 +1,70 @@
+#pragma once
+// The UI's share of the frame: right after the device input it turns the pointer into
+// button clicks and touch-control keys, and in the render phase it adds the canvases to
+// the draw list.
+#include "engine/render/draw_list.h"
+#include "platform/touch_controls.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fg {
+
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(World& world) : world_(world) {}
+
+    // Canvases and touch buttons join while active and enabled.
+    void add(Canvas& canvas);
+    void remove(Canvas& canvas);
+    void add(TouchButton& button);
+    void remove(TouchButton& button);
+
+    // Pointer presses and releases to clicks, pointer holds to touch-control keys. Runs
+    // after the device (or script) has filled this frame's input; see withUiInput.
+    void processInput(Input& input);
+
+    // The topmost Button or TouchButton under a screen point; nullptr when nothing is
+    // there or a picture without a button covers the point.
+    Component* handlerAt(glm::vec2 screenPoint);
+
+    enum class ClickResult { Clicked, Ignored, NoButton };
+    // A press and release of the button on the object at `path` ("Canvas/Panel/Start",
+    // inactive objects included): Ignored when the button is not usable, NoButton when
+    // there is no such object or it has no Button.
+    ClickResult clickAt(const std::string& path);
+
+    // Adds every canvas in drawing order: world-space ones, then screen-space ones, each
+    // by sorting order (then the order they were switched on).
+    void appendDraws(DrawList& list, const Viewport& viewport, const Camera* camera);
+
+private:
+    struct Hit {
+        ScreenRect rect;
+        Component* handler;
+    };
+
+    const std::vector<Canvas*>& drawOrder();
+    void click(Button& button);
+
+    World& world_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> order_;
+    std::vector<TouchButton*> touchButtons_;
+    std::vector<Hit> hits_;
+    Ref<Button> pressed_;
+    std::uint64_t nextSequence_ = 1;
+};
+
+// The world's input pump: the device's (or a script's), then the UI's pointer handling.
+std::function<void(Input&)> withUiInput(World& world, std::function<void(Input&)> devicePump);
+
+// The object at a "/"-separated path of names from a root, active or not (the first
+// match in creation order); a name without "/" finds any object of that name.
+GameObject* findObjectByPath(const World& world, const std::string& path);
+
+}  // namespace fg

@@ -1,0 +1,7 @@
+#pragma once
+// Adds the localization components to the content registry.
+namespace fg {
+class ContentRegistry;
+}
+
+void registerLocalizationTypes(fg::ContentRegistry& registry);

@@ -1,0 +1,76 @@
+#pragma once
+// The shop's three upgrade tracks (hooks, rods, knives), bought strictly in list order.
+// Each index is the entry offered next (the list's length once all are bought); the
+// indices are not saved but rebuilt from the equipment when the player's state loads.
+// One instance survives scene loads. J, K and L buy the next hook, rod and knife.
+#include "platform/object.h"
+#include "shop/item_event.h"
+#include "state/upgrades.h"
+
+#include <cstdint>
+#include <vector>
+
+class ShopManager : public fg::Component {
+public:
+    static inline fg::Ref<ShopManager> Instance;
+
+    std::vector<HookUpgrade> HookUpgrades;    // cheapest first, as authored
+    std::vector<RodUpgrade> RodUpgrades;
+    std::vector<KnifeUpgrade> KnifeUpgrades;
+    std::int32_t currentHookUpgradeIndex = 0;
+    std::int32_t currentRodUpgradeIndex = 0;
+    std::int32_t currentKnifeUpgradeIndex = 0;
+
+    ItemEvent PurchaseSuccessful;  // after every successful purchase, with the item bought
+    ItemEvent PurchaseFailed;      // after every failed attempt, with its item or none
+
+    // Tries to buy the track's next entry; a fully bought track (or an error while
+    // buying, which is swallowed) reports a failed attempt with no item.
+    void OnHookUpgradeButtonPressed();
+    void OnRodUpgradeButtonPressed();
+    void OnKnifeUpgradeButtonPressed();
+
+    bool IsHookUpgradeAvailable() const { return currentHookUpgradeIndex < size(HookUpgrades); }
+    bool IsRodUpgradeAvailable() const { return currentRodUpgradeIndex < size(RodUpgrades); }
+    bool IsKnifeUpgradeAvailable() const { return currentKnifeUpgradeIndex < size(KnifeUpgrades); }
+    bool IsHookMaxUpgraded() const { return currentHookUpgradeIndex >= size(HookUpgrades); }
+    bool IsRodMaxUpgraded() const { return currentRodUpgradeIndex >= size(RodUpgrades); }
+    bool IsKnifeMaxUpgraded() const { return currentKnifeUpgradeIndex >= size(KnifeUpgrades); }
+
+    // The entry at the index. Throws std::out_of_range unless an upgrade is available.
+    HookUpgrade GetCurrentHookUpgrade() const { return entry(HookUpgrades, currentHookUpgradeIndex); }
+    RodUpgrade GetCurrentRodUpgrade() const { return entry(RodUpgrades, currentRodUpgradeIndex); }
+    KnifeUpgrade GetCurrentKnifeUpgrade() const { return entry(KnifeUpgrades, currentKnifeUpgradeIndex); }
+
+    // Not enough money: a failed attempt naming the item, nothing changes. Otherwise the
+    // price is taken, the item equipped (neither saves), the index moves on.
+    void BuyHookUpgrade(HookUpgrade upgrade);
+    void BuyRodUpgrade(RodUpgrade upgrade);
+    void BuyKnifeUpgrade(KnifeUpgrade upgrade);
+
+    // index / length, limited to 0..1; 1 for a track with no entries.
+    float GetHookUpgradeProgress() const { return progress(currentHookUpgradeIndex, HookUpgrades.size()); }
+    float GetRodUpgradeProgress() const { return progress(currentRodUpgradeIndex, RodUpgrades.size()); }
+    float GetKnifeUpgradeProgress() const { return progress(currentKnifeUpgradeIndex, KnifeUpgrades.size()); }
+
+    // cost <= the player's Money.
+    bool IsFundsAvailable(float cost) const;
+    // Log "Purchase {of <item> }Successful! | Player Balance: $<money>" (or Failed!) and
+    // raise the event.
+    void PromptPurchaseSuccessful(Item* purchasedItem);
+    void PromptPurchaseFailed(Item* purchasedItem);
+
+    void onCreate() override;
+    void onUpdate() override;
+
+private:
+    template <class U>
+    static std::int32_t size(const std::vector<U>& track) { return static_cast<std::int32_t>(track.size()); }
+    template <class U>
+    static U entry(const std::vector<U>& track, std::int32_t index) {
+        if (index < 0) throw std::out_of_range("shop track index " + std::to_string(index) + " is below 0");
+        return track.at(static_cast<std::size_t>(index));
+    }
+    static float progress(std::int32_t index, std::size_t length);
+    void prompt(const char* outcome, Item* item, const ItemEvent& event);
+};

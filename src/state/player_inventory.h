@@ -1,0 +1,61 @@
+#pragma once
+// The caught fish waiting to be scaled and the scaled fish waiting to be served: two
+// queues (append at the end, take from the front) of at most maxFishInInventory each.
+// One instance survives scene loads; the saved lists are loaded once per run.
+#include "platform/codecs.h"
+#include "platform/object.h"
+#include "state/fish_item.h"
+#include "state/save_able_comp.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PlayerInventory : public SaveAbleComp {
+public:
+    using FishList = std::vector<std::shared_ptr<FishItem>>;
+
+    static inline fg::Ref<PlayerInventory> Instance;
+    // False at program start; true once the saved inventory has been loaded.
+    static inline bool csh = false;
+
+    std::int32_t maxFishInInventory = 5;  // capacity of each list (editor-set)
+    FishList unscaledFish;  // oldest first
+    FishList scaledFish;    // oldest first
+    bool bao = false;       // saving switch (editor-set)
+
+    // Appends a caught fish. False when the list holds exactly maxFishInInventory (no log)
+    // or, after that test, when the fish is already scaled (logged as an error).
+    bool AddUnScaledFish(std::shared_ptr<FishItem> fishToAdd);
+    // Appends a scaled fish. False when full (no log) or when the fish is not scaled.
+    bool AddScaledFish(std::shared_ptr<FishItem> fishToAdd);
+    // Removes and returns the oldest unscaled fish, logging it and the count left;
+    // nullptr (no log) when empty.
+    std::shared_ptr<FishItem> getNextUnScaledFish();
+    // Removes and returns the oldest scaled fish; nullptr when empty.
+    std::shared_ptr<FishItem> getNextScaledFish();
+
+    bool isUnscaledFishFull() const { return static_cast<std::int32_t>(unscaledFish.size()) == maxFishInInventory; }
+    bool isScaledFishFull() const { return static_cast<std::int32_t>(scaledFish.size()) == maxFishInInventory; }
+    bool UnscaledHasFish() const { return !unscaledFish.empty(); }
+    FishList& GetUnscaledFishList() { return unscaledFish; }
+    FishList& GetScaledFishList() { return scaledFish; }
+    // The value of the next fish to be served, or 0 when none is waiting.
+    std::int32_t GetTopFishValue() const;
+
+    // Stores the fishName of every entry under saveId + ".unscaledFish" and
+    // saveId + ".scaledFish". Only when bao is on.
+    void Save() override;
+    // Reads both name lists and resolves them through SaveManager::instance. A stored list
+    // that cannot be read is logged with its key and copied aside to KEY + ".unreadable"
+    // before anything can overwrite it; that list then starts empty.
+    void Load() override;
+
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    fg::codec::StringList ReadFishNames(const std::string& key);
+    void Restore(const fg::codec::StringList& names, const std::string& key, FishList& into);
+};

@@ -1,0 +1,218 @@
+// The ad service: when rewarded videos call back, the desktop countdown card, ads off,
+// and the recording fake.
+#include "app/options.h"
+#include "engine/ads/desktop_ad_service.h"
+#include "engine/ads/recording_ad_service.h"
+
+#include "support/test_world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg;
+using namespace fg::test;
+using ::testing::ElementsAre;
+
+namespace {
+
+using Kind = AdRequest::Kind;
+
+// Asks for a rewarded video in its first frame step and notes when the answer came.
+class AsksForVideo : public Component {
+public:
+    void onUpdate() override {
+        if (askedAt) return;
+        askedAt = world().time().frameCount;
+        AdService::of(world()).showRewardedVideo("WatchAddFunds", [this](bool done) {
+            answers.push_back(done);
+            answeredAt = world().time().frameCount;
+        }, this);
+        answeredInsideTheCall = !answers.empty();
+    }
+    std::uint64_t askedAt = 0, answeredAt = 0;
+    std::vector<bool> answers;
+    bool answeredInsideTheCall = false;
+};
+
+template <class Service>
+struct AdTest : ::testing::Test {
+    TestWorld tw;
+    Service* ads = nullptr;
+    bool escapeDown = false;
+    bool pointerDown = false;
+    glm::vec2 pointer{0.0f};
+
+    template <class... A>
+    void install(A&&... args) {
+        ads = static_cast<Service*>(&tw->addSystem(std::make_unique<Service>(*tw, std::forward<A>(args)...)));
+        tw->setInputPump([this](Input& in) {
+            in.setKey(Key::Escape, escapeDown);
+            in.setPointer(pointer);
+            in.setPointerDown(pointerDown);
+        });
+    }
+    AsksForVideo* asker() { return tw->createObject("Shop")->addComponent<AsksForVideo>(); }
+};
+
+using RecordingTest = AdTest<RecordingAdService>;
+using DesktopTest = AdTest<DesktopAdService>;
+
+TEST_F(RecordingTest, VideoAnswerComesInTheNextFrameNeverInsideTheCall) {
+    install();
+    AsksForVideo* shop = asker();
+    tw.frames(1);
+    EXPECT_FALSE(shop->answeredInsideTheCall);
+    EXPECT_TRUE(shop->answers.empty());
+    EXPECT_TRUE(ads->videoPending());
+    tw.frames(1);
+    EXPECT_THAT(shop->answers, ElementsAre(true));
+    EXPECT_EQ(shop->answeredAt, shop->askedAt + 1);
+    EXPECT_FALSE(ads->videoPending());
+    tw.frames(3);
+    EXPECT_EQ(shop->answers.size(), 1u);
+}
+
+TEST_F(RecordingTest, KeepsEveryRequestInOrderWithTheVideoOutcomes) {
+    install(RecordingAdService::VideoOutcome::Hold);
+    std::vector<bool> answers;
+    AdService::of(*tw).showPlacement("HomePage");
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds2", [&](bool done) { answers.push_back(done); });
+    AdService::of(*tw).showPlacement("Show30s", true);
+    tw.frames(3);
+    EXPECT_TRUE(answers.empty());
+    ads->finishHeldVideos(false);
+    tw.frames(1);
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_THAT(ads->requests(), ElementsAre(AdRequest{Kind::Placement, "HomePage", false, std::nullopt},
+                                             AdRequest{Kind::RewardedVideo, "WatchAddFunds2", false, false},
+                                             AdRequest{Kind::Placement, "Show30s", true, std::nullopt}));
+    EXPECT_THAT(ads->placements(), ElementsAre("HomePage", "Show30s"));
+    EXPECT_THAT(ads->videos(), ElementsAre("WatchAddFunds2"));
+}
+
+TEST_F(RecordingTest, DestroyedOwnerDropsTheCallbackAndAThrowingOneIsLogged) {
+    install(RecordingAdService::VideoOutcome::Hold);
+    GameObject* shop = tw->createObject("Shop");
+    int rewards = 0;
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds", [&](bool) { ++rewards; }, shop);
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds2", [](bool) { throw std::runtime_error("no stats"); });
+    tw->destroy(shop);
+    tw.frames(1);
+    ads->finishHeldVideos(true);
+    tw.frames(1);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(ads->requests()[0].completed, true);
+    EXPECT_TRUE(tw.log.contains(LogLevel::Error, "Rewarded video 'WatchAddFunds2' callback failed: no stats"));
+}
+
+TEST_F(DesktopTest, VideoCountsDownInRealTimeAndRewardsAtTheEnd) {
+    install(DesktopAdService::Settings{true, 2.0f, 5.0f});
+    tw->setTimeScale(0.0f);  // a paused game does not hold the video up
+    AsksForVideo* shop = asker();
+    tw.frames(1, 0.25);
+    ASSERT_TRUE(ads->overlay());
+    EXPECT_EQ(ads->overlay()->caption(), "Rewarded video: WatchAddFunds - 5 s (Esc closes)");
+    tw.frames(4, 0.25);
+    EXPECT_EQ(ads->overlay()->caption(), "Rewarded video: WatchAddFunds - 4 s (Esc closes)");
+    tw.frames(15, 0.25);
+    EXPECT_TRUE(shop->answers.empty());
+    tw.frames(1, 0.25);
+    EXPECT_THAT(shop->answers, ElementsAre(true));
+    EXPECT_EQ(shop->answeredAt, shop->askedAt + 20);
+    EXPECT_FALSE(ads->overlay());
+}
+
+TEST_F(DesktopTest, ClosingEarlyByKeyButtonOrCallGivesNoReward) {
+    install();
+    std::vector<bool> answers;
+    auto note = [&](bool done) { answers.push_back(done); };
+
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds", note);
+    tw.frames(30);
+    escapeDown = true;
+    tw.frames(1);
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_FALSE(ads->overlay());
+    escapeDown = false;
+
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds", note);
+    tw.frames(1);
+    const AdCard card = *ads->overlay();
+    ASSERT_TRUE(card.closeButton);
+    EXPECT_TRUE(card.box.contains(card.closeButton->min) && card.box.contains(card.closeButton->max));
+    pointer = card.box.center();  // a press on the card itself is no close
+    pointerDown = true;
+    tw.frames(1);
+    pointerDown = false;
+    tw.frames(1);
+    EXPECT_TRUE(ads->overlay());
+    pointer = card.closeButton->center();
+    pointerDown = true;
+    tw.frames(1);
+    EXPECT_THAT(answers, ElementsAre(false, false));
+    pointerDown = false;
+
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds2", note);
+    tw.frames(2);
+    ads->closeVideo();  // what the renderer's own close control would call
+    tw.frames(1);
+    EXPECT_THAT(answers, ElementsAre(false, false, false));
+}
+
+TEST_F(DesktopTest, SecondVideoWhileOneShowsIsRefusedWithAWarning) {
+    install();
+    std::vector<std::string> answers;
+    auto note = [&](std::string name) { return [&answers, name](bool done) { answers.push_back(name + (done ? " yes" : " no")); }; };
+    AdService::of(*tw).showRewardedVideo("First", note("First"));
+    tw.frames(1);
+    AdService::of(*tw).showRewardedVideo("Second", note("Second"));
+    tw.frames(1);
+    EXPECT_THAT(answers, ElementsAre("Second no"));
+    EXPECT_TRUE(tw.log.contains(LogLevel::Warning, "Rewarded video 'Second' refused: 'First' is still showing"));
+    tw.frames(300);
+    EXPECT_THAT(answers, ElementsAre("Second no", "First yes"));
+}
+
+TEST_F(DesktopTest, PlacementCardNamesThePlacementForAShortWhile) {
+    install(DesktopAdService::Settings{true, 2.0f, 5.0f});
+    AdService::of(*tw).showPlacement("OpenShop");
+    EXPECT_EQ(ads->overlay()->caption(), "Ad: OpenShop");
+    AdService::of(*tw).showPlacement("Show30s", true);
+    EXPECT_EQ(ads->overlay()->caption(), "Ad: Show30s (banner)");
+    tw.frames(7, 0.25);
+    EXPECT_TRUE(ads->overlay());
+    tw.frames(1, 0.25);
+    EXPECT_FALSE(ads->overlay());
+}
+
+TEST_F(DesktopTest, AdsOffIgnoresPlacementsAndReportsVideosNotCompleted) {
+    install(DesktopAdService::Settings{false});
+    AdService::of(*tw).showPlacement("HomePage");
+    EXPECT_FALSE(ads->overlay());
+    AsksForVideo* shop = asker();
+    tw.frames(1);
+    EXPECT_FALSE(ads->overlay());
+    EXPECT_TRUE(shop->answers.empty());
+    tw.frames(1);
+    EXPECT_THAT(shop->answers, ElementsAre(false));
+    ASSERT_EQ(ads->requests().size(), 2u);
+    EXPECT_EQ(ads->requests()[0].name, "HomePage");
+    EXPECT_EQ(ads->requests()[1].completed, false);
+}
+
+TEST(AdsOption, OnOrOffOnTheCommandLine) {
+    EXPECT_TRUE(app::parseOptions({}).options->adsEnabled);
+    EXPECT_FALSE(app::parseOptions({"--ads", "off"}).options->adsEnabled);
+    EXPECT_TRUE(app::parseOptions({"--ads", "on"}).options->adsEnabled);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--ads"}, {"--ads", "maybe"}})
+        EXPECT_EQ(app::parseOptions(args).error, "--ads needs on or off");
+    EXPECT_NE(app::usage().find("--ads on|off"), std::string::npos);
+}
+
+TEST(AdServiceOf, AWorldWithoutAServiceIsAnErrorNamingTheFix) {
+    TestWorld tw;
+    EXPECT_EQ(AdService::find(*tw), nullptr);
+    EXPECT_THROW(AdService::of(*tw), std::logic_error);
+}
+
+}  // namespace

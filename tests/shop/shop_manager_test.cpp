@@ -1,0 +1,120 @@
+// Purchases along the three tracks: money, equipment, index, log lines and events.
+#include "state/player_state_fixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace fg;
+using namespace fg::test;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Records what the two events carried.
+struct Listener {
+    std::vector<std::string> calls;
+    void Succeeded(Item* item) { calls.push_back("ok:" + (item ? item->DisplayName : std::string("none"))); }
+    void Failed(Item* item) { calls.push_back("failed:" + (item ? item->DisplayName : std::string("none"))); }
+};
+
+struct ShopManagerTest : PlayerStateTest {
+    Listener listener;
+    void SetUp() override {
+        PlayerStateTest::SetUp();
+        start();
+        shop().PurchaseSuccessful.add(ItemEvent::Handler::bind<&Listener::Succeeded>(&listener));
+        shop().PurchaseFailed.add(ItemEvent::Handler::bind<&Listener::Failed>(&listener));
+        tw->log.clear();
+    }
+    std::string lastLine() const { return tw->log.lines.empty() ? std::string() : tw->log.lines.back().text; }
+};
+
+TEST_F(ShopManagerTest, APriceEqualToTheBalanceBuysEquipsAndMovesTheIndexOn) {
+    stats().Money = 50.0f;
+    shop().OnHookUpgradeButtonPressed();
+    EXPECT_EQ(stats().Money, 0.0f);
+    EXPECT_EQ(stats().currentHook, load<HookItem>("hooks/IronHook"));
+    EXPECT_EQ(shop().currentHookUpgradeIndex, 2);
+    EXPECT_EQ(lastLine(), "Purchase of hook.iron Successful! | Player Balance: $0");
+    EXPECT_THAT(listener.calls, ElementsAre("ok:hook.iron"));
+    EXPECT_FALSE(store.hasKey("Money")) << "buying does not save";
+}
+
+TEST_F(ShopManagerTest, TooLittleMoneyFailsNamingTheItemAndChangesNothing) {
+    stats().Money = 49.5f;
+    shop().OnHookUpgradeButtonPressed();
+    EXPECT_EQ(stats().Money, 49.5f);
+    EXPECT_EQ(stats().currentHook, load<HookItem>("hooks/Lure"));
+    EXPECT_EQ(shop().currentHookUpgradeIndex, 1);
+    EXPECT_EQ(lastLine(), "Purchase of hook.iron Failed! | Player Balance: $49.5");
+    EXPECT_THAT(listener.calls, ElementsAre("failed:hook.iron"));
+}
+
+TEST_F(ShopManagerTest, AFullyBoughtTrackFailsWithNoItemAndShowsFullProgress) {
+    stats().Money = 1000.0f;
+    EXPECT_FLOAT_EQ(shop().GetKnifeUpgradeProgress(), 0.5f);
+    shop().OnKnifeUpgradeButtonPressed();
+    EXPECT_TRUE(shop().IsKnifeMaxUpgraded());
+    EXPECT_FALSE(shop().IsKnifeUpgradeAvailable());
+    EXPECT_EQ(shop().GetKnifeUpgradeProgress(), 1.0f);
+    shop().OnKnifeUpgradeButtonPressed();
+    EXPECT_EQ(lastLine(), "Purchase Failed! | Player Balance: $960");
+    EXPECT_THAT(listener.calls, ElementsAre("ok:knife.pocket", "failed:none"));
+    EXPECT_EQ(shop().currentKnifeUpgradeIndex, 2);
+}
+
+TEST_F(ShopManagerTest, ProgressIsTheIndexOverTheTrackLengthWithinZeroAndOne) {
+    shop().HookUpgrades.push_back(shop().HookUpgrades.back());
+    const struct {
+        int index;
+        float progress;
+    } cases[] = {{0, 0.0f}, {1, 0.25f}, {3, 0.75f}, {4, 1.0f}, {7, 1.0f}, {-2, 0.0f}};
+    for (const auto& c : cases) {
+        shop().currentHookUpgradeIndex = c.index;
+        EXPECT_EQ(shop().GetHookUpgradeProgress(), c.progress) << c.index;
+    }
+    shop().RodUpgrades.clear();
+    EXPECT_TRUE(shop().IsRodMaxUpgraded());
+    EXPECT_EQ(shop().GetRodUpgradeProgress(), 1.0f);
+}
+
+TEST_F(ShopManagerTest, AnErrorWhileBuyingIsSwallowedAndReportedAsAFailureWithNoItem) {
+    stats().Money = 1000.0f;
+    shop().currentRodUpgradeIndex = -1;  // "available", but there is no such entry
+    shop().OnRodUpgradeButtonPressed();
+    EXPECT_EQ(lastLine(), "Purchase Failed! | Player Balance: $1000");
+    EXPECT_THAT(listener.calls, ElementsAre("failed:none"));
+    EXPECT_THROW(shop().GetCurrentRodUpgrade(), std::out_of_range);
+}
+
+TEST_F(ShopManagerTest, JKAndLPressedInOneFrameBuyHookRodAndKnifeInThatOrder) {
+    stats().Money = 200.0f;
+    bool pressed = false;
+    world().setInputPump([&](Input& input) {
+        for (Key k : {Key::J, Key::K, Key::L}) input.setKey(k, !pressed);
+        pressed = true;
+    });
+    tw->frames(2);
+    EXPECT_THAT(listener.calls, ElementsAre("ok:hook.iron", "ok:rod.carbon", "ok:knife.pocket"));
+    EXPECT_EQ(stats().Money, 30.0f);
+    EXPECT_FALSE(store.hasKey("Money")) << "the shortcuts do not save";
+}
+
+TEST_F(ShopManagerTest, AListenerRemovesItselfAndContentWiredListenersRunAfterCodeOnes) {
+    EXPECT_TRUE(shop().PurchaseFailed.remove(ItemEvent::Handler::bind<&Listener::Failed>(&listener)));
+    EXPECT_FALSE(shop().PurchaseFailed.remove(ItemEvent::Handler::bind<&Listener::Failed>(&listener)));
+    shop().PurchaseFailed.wired.add(EventList::Handler::bind<&PlayerStats::Save>(&stats()));
+    stats().Money = 1.0f;
+    shop().OnHookUpgradeButtonPressed();
+    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_EQ(store.getFloat("Money"), 1.0f) << "the wired PlayerStats.Save ran";
+}
+
+TEST_F(ShopManagerTest, ASecondShopDestroysItsOwnObject) {
+    ShopManager* first = &shop();
+    GameObject* copy = world().createObject("Shop 2");
+    copy->addComponent<ShopManager>();
+    EXPECT_TRUE(copy->destroyRequested());
+    EXPECT_EQ(ShopManager::Instance.get(), first);
+}
+
+}  // namespace
