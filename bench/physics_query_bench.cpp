@@ -125,8 +125,11 @@ struct FirstOverlap : b2QueryCallback {
 
 // ---- benchmarks: one query per item ----
 
+// state.range(0) == 0: rays starting inside a collider meet it (the layer's default);
+// 1: they pass through it, the way bare Box2D rays do, for a like-for-like figure.
 void BM_RaycastLayer(benchmark::State& state) {
     LayerWorld w;
+    w.physics.setQueriesStartInColliders(state.range(0) == 0);
     std::size_t i = 0, hits = 0;
     for (auto _ : state) {
         const Query& q = scene().queries[i++ % kQueries];
@@ -137,7 +140,7 @@ void BM_RaycastLayer(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
     state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RaycastLayer);
+BENCHMARK(BM_RaycastLayer)->Arg(0)->Arg(1);
 
 void BM_RaycastBareBox2D(benchmark::State& state) {
     BareWorld w;

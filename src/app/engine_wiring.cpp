@@ -2,6 +2,7 @@
 
 #include "app/preference_system.h"
 #include "engine/audio_backend.h"
+#include "engine/box2d/box2d_physics.h"
 #include "engine/ads/desktop_ad_service.h"
 #include "engine/render/render_wiring.h"
 #include "localization/localization_host.h"
@@ -21,6 +22,7 @@ void registerEngineTypes(ContentRegistry& registry) {
     registerUiTypes(registry);
     registerAudioTypes(registry);
     registerCameraTypes(registry);
+    registerPhysicsTypes(registry);
 }
 
 void addEngineSystems(World& world, const Options& options, RunMode mode) {
@@ -32,6 +34,7 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
         std::fprintf(stderr, "fishgalley: %s\n", e.what());
         std::exit(1);
     }
+    addBox2DPhysics(world);  // layer names from assets/settings/layers.json
     addRenderSystems(world);
     addAudioSystem(world, mode == RunMode::Window, options.audioOutFile);
     world.addSystem(std::make_unique<Tweens>(world));

@@ -1,5 +1,7 @@
 #include "app/game_types.h"
 
+#include "boat/boat_types.h"
+#include "fishing/fishing_types.h"
 #include "localization/localization_types.h"
 #include "platform/content.h"
 #include "platform/world.h"
@@ -15,6 +17,8 @@ void registerGameTypes(ContentRegistry& registry) {
     registerStateTypes(registry);
     registerShopTypes(registry);
     registerAudioServiceTypes(registry);
+    registerFishingTypes(registry);
+    registerBoatTypes(registry);
     registerLocalizationTypes(registry);
     registerPromptTypes(registry);
 }

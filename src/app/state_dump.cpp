@@ -1,5 +1,7 @@
 #include "app/state_dump.h"
 
+#include "app/boat_state_dump.h"
+#include "app/fishing_state_dump.h"
 #include "app/player_state_dump.h"
 #include "platform/ads.h"
 #include "platform/world.h"
@@ -12,6 +14,8 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     dump["frames"] = frames;
     dump["scene"] = world.activeSceneName();
     addPlayerState(dump);
+    addFishingState(world, dump);
+    addBoatState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())
         for (const std::string& tip : history->shown()) tips.push_back(tip);

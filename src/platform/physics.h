@@ -10,7 +10,8 @@
 // since the last step into its body, (2) integrates, (3) writes the poses of dynamic
 // and kinematic bodies back to their transforms and (4) delivers trigger notifications.
 // Queries and bounds see the physics state as of the last step (or syncTransforms()):
-// moving a static collider by its transform takes effect at the next step.
+// moving a collider by its transform takes effect at the next step, while a collider
+// that is new, switched on or reshaped is found at once, where its object is then.
 //
 // Trigger notifications: for every pair of overlapping colliders of which at least one
 // is a trigger and at least one belongs to a Rigidbody2D (of any type), onTriggerEnter
@@ -21,6 +22,8 @@
 // another object, of that object too, with the other collider as the argument; objects
 // that are inactive or being destroyed get nothing. Notifications run after the step,
 // never from inside the physics engine, so they may change the world freely.
+//
+// Layers filter queries only: colliders of every layer collide with and trigger each other.
 #include "platform/component.h"
 #include "platform/content.h"
 #include "platform/world.h"
@@ -332,7 +335,9 @@ public:
     virtual void syncTransforms() = 0;
 
     // The nearest collider along the ray. `direction` need not be unit length; a zero
-    // direction or distance only finds a collider the origin lies in.
+    // direction or distance only finds a collider the origin lies in. A ray starting
+    // inside a collider (see queriesStartInColliders) meets it at the origin, its normal
+    // pointing back along the ray. An infinite distance is cut at 10 km.
     virtual RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,
                                  LayerMask mask = kDefaultRaycastLayers) = 0;
     // Every collider along the ray, nearest first, into `results` (cleared first).

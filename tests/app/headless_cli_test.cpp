@@ -33,7 +33,7 @@ TEST(HeadlessCliTest, RunsTheScriptAndPrintsTheDump) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto dump = nlohmann::json::parse(r.out);
     EXPECT_EQ(dump["frames"], 42);
-    EXPECT_EQ(dump["scene"], "Start");
+    EXPECT_EQ(dump["scene"], "Hub World");
     EXPECT_TRUE(dump["log"].is_array());
 }
 

@@ -91,6 +91,8 @@ void Box2DPhysics::applySettings(BodyRecord& r) {
     body.SetLinearDamping(rb.drag());
     body.SetAngularDamping(rb.angularDrag());
     body.SetEnabled(rb.simulated());
+    // A sleeping body would not notice new gravity or a new type until something hit it.
+    if (body.GetType() != b2_staticBody) body.SetAwake(true);
     r.massDirty = true;
     massDirty_ = true;
 }
@@ -434,7 +436,12 @@ bool Box2DPhysics::pushPose(const Transform& t, b2Body& body, Pose& synced, floa
     if (p == synced.position && q == synced.rotation) return false;
     const float angle = angleOf(q);
     body.SetTransform({p.x, p.y}, angle);
-    if (body.GetType() != b2_staticBody) body.SetAwake(true);
+    if (body.GetType() != b2_staticBody) {
+        body.SetAwake(true);
+    } else {
+        // Bodies asleep on a static collider that moves away must fall.
+        for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    }
     synced = {p, q};
     if (syncedAngle) *syncedAngle = angle;
     return true;

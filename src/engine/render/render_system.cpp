@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include "engine/ads/desktop_ad_service.h"
 #include "engine/render/camera_view.h"
 #include "engine/ui/ui_system.h"
 
@@ -100,7 +101,42 @@ const DrawList& RenderSystem::buildDrawList() {
         }
     }
     if (UiSystem* ui = world_.system<UiSystem>()) ui->appendDraws(list_, viewport_, camera);
+    addAdOverlay();
     return list_;
+}
+
+// The desktop ad service's card goes over everything: a dark panel naming the placement,
+// and for a rewarded video its countdown and a close button.
+void RenderSystem::addAdOverlay() {
+    const auto* ads = world_.system<DesktopAdService>();
+    if (!ads) return;
+    const std::optional<AdCard> card = ads->overlay();
+    if (!card) return;
+    const glm::vec4 panel(0x1B / 255.0f, 0x26 / 255.0f, 0x33 / 255.0f, 0.92f);
+    const glm::vec4 accent(0xF2 / 255.0f, 0xB6 / 255.0f, 0x32 / 255.0f, 1.0f);
+    const glm::vec4 textColor(0xF4 / 255.0f, 0xE9 / 255.0f, 0xD8 / 255.0f, 1.0f);
+    DrawQuad box;
+    box.center = card->box.center();
+    box.size = card->box.size();
+    box.color = panel;
+    list_.addQuad(box);
+    const float scale = viewport_.area.size().y / kUiReferenceResolution.y;
+    adCaption_.setText(card->caption());
+    adCaption_.setColor(textColor);
+    adCaption_.setRichText(false);
+    adCaption_.setFontSize(card->rewardedVideo ? 32 : 26);
+    DrawLabel caption;
+    caption.text = &adCaption_;
+    caption.box = card->box;
+    caption.pixelSize = static_cast<float>(adCaption_.fontSize()) * scale;
+    list_.addLabel(caption);
+    if (card->closeButton) {
+        DrawQuad close;
+        close.center = card->closeButton->center();
+        close.size = card->closeButton->size();
+        close.color = accent;
+        list_.addQuad(close);
+    }
 }
 
 void RenderSystem::addSprites(const Camera* camera) {

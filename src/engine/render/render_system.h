@@ -4,6 +4,7 @@
 // the backend. Without a backend (headless) nothing is built.
 #include "engine/render/draw_list.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 #include <cstdint>
@@ -52,8 +53,11 @@ private:
     std::vector<Renderer*> sprites_;
     std::vector<Renderer*> strokes_;
     std::uint64_t nextSequence_ = 1;
+    void addAdOverlay();
+
     bool warnedNoCamera_ = false;
     DrawList list_;
+    Text adCaption_;  // the ad card's caption; never part of a scene
     std::vector<SortKey> keys_;
     std::vector<const Renderer*> strokeOrder_;
     std::vector<glm::vec3> scratchPoints_;

@@ -109,13 +109,16 @@ TEST_F(BodyTest, BodyMotionReachesTransformsUnderARotatedParent) {
     EXPECT_NEAR(tip->transform().position().y, 0.0f, 1e-4f);
 }
 
-TEST_F(BodyTest, ABallDroppedOnAStaticBoxComesToRestOnIt) {
-    box("Floor", {0, -1}, {4, 1});  // top at y = -0.5
+TEST_F(BodyTest, ABallDroppedOnAStaticBoxRestsOnItAndFallsWhenTheBoxIsMovedAway) {
+    BoxCollider2D* floor = box("Floor", {0, -1}, {4, 1});  // top at y = -0.5
     CircleCollider2D* ball = circle("Ball", {0, 2}, 0.25f);
     body(ball->gameObject(), RigidbodyType2D::Dynamic, 1.0f);
-    steps(150);
+    steps(150);  // long enough for Box2D to put the ball to sleep
     EXPECT_NEAR(ball->transform().position().y, -0.25f, 0.02f);
     EXPECT_NEAR(ball->attachedRigidbody()->velocity().y, 0.0f, 1e-3f);
+    floor->transform().setPosition({10, -1, 0});
+    steps(10);
+    EXPECT_LT(ball->transform().position().y, -0.4f);
 }
 
 TEST_F(BodyTest, FreezeRotationKeepsATippingBoxUpright) {

@@ -1,4 +1,5 @@
 // What the render phase hands to the backend: order, geometry and what is left out.
+#include "engine/ads/desktop_ad_service.h"
 #include "engine/render/render_fixture.h"
 
 #include <gmock/gmock.h>
@@ -153,6 +154,27 @@ TEST_F(DrawListTest, HeadlessWorldsBuildNothing) {
     f.frame();
     EXPECT_EQ(f.backend.draws, 0);
     EXPECT_TRUE(f.render->drawList().commands.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdOverlayDrawTest, TheAdCardIsDrawnOverEverythingAndGoesWhenItEnds) {
+    RenderFixture f;
+    f.camera();
+    f.box("Top", f.canvas("UI"), {100, 100}, {50, 50})->addComponent<Text>()->setText("ui label");
+    auto& ads = static_cast<DesktopAdService&>(f.world().addSystem(std::make_unique<DesktopAdService>(f.world())));
+    ads.showPlacement("OpenShop");
+    f.frame();
+    const DrawList& l = f.backend.last;
+    ASSERT_GE(l.commands.size(), 3u);
+    const DrawCommand& last = l.commands.back();
+    ASSERT_EQ(last.kind, DrawCommand::Kind::Label);
+    EXPECT_EQ(l.labels[last.index].text->text(), "Ad: OpenShop");
+    EXPECT_EQ(l.labels[l.commands[l.commands.size() - 3].index].text->text(), "ui label");
+    f.tw.frames(200);  // the card shows for 2 s
+    EXPECT_EQ(f.backend.last.labels.back().text->text(), "ui label");
 }
 
 }  // namespace

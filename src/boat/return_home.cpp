@@ -1,0 +1,5 @@
+#include "boat/return_home.h"
+
+#include "platform/world.h"
+
+void ReturnHome::LoadScence() { world().loadScene(0); }

@@ -1,0 +1,3 @@
+#include "boat/trigger.h"
+
+void Trigger::runEvent() { triggerEvent.invoke(); }

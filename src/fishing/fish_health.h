@@ -1,0 +1,37 @@
+#pragma once
+// A fish's health: every loss plays the hit sound and flashes the sprite, and a fish
+// whose health has run out is destroyed and a fresh unscaled copy of its record goes
+// into the player's inventory (that is the catch).
+#include "fishing/health.h"
+#include "platform/audio.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/routine.h"
+#include "state/fish_item.h"
+
+#include <glm/vec4.hpp>
+
+#include <memory>
+
+class FishHealth : public Health {
+public:
+    std::shared_ptr<::FishItem> FishItem;       // the kind a catch adds (editor-set)
+    std::shared_ptr<fg::AudioClip> hitSound;    // at the fish's position on each loss (editor-set)
+    fg::Ref<fg::SpriteRenderer> spriteRenderer; // the first one on the object or below, when first started
+    glm::vec4 flashColor{1.0f, 0.0f, 0.0f, 1.0f};
+    float flashDuration = 0.1f;  // seconds of game time
+
+    // Destroys the fish, then offers an unscaled copy of FishItem to the inventory;
+    // a full list refuses it and the fish is lost. Needs PlayerInventory::Instance.
+    void die() override;
+    // Tints the sprite with flashColor for flashDuration, then sets it to opaque white.
+    fg::Routine FlashDamage();
+
+    void onStart() override;
+    // die() when out of health; then, if health changed since the last frame, the hit
+    // sound and a flash (so the killing blow is heard and seen in the last frame).
+    void onUpdate() override;
+
+private:
+    std::int32_t previousHealth = 0;
+};

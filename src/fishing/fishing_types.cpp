@@ -1,0 +1,100 @@
+#include "fishing/fishing_types.h"
+
+#include "boat/camera_manager.h"
+#include "fishing/fish_health.h"
+#include "fishing/fish_movement.h"
+#include "fishing/fishing_sound_clips.h"
+#include "fishing/fishing_sound_manger.h"
+#include "fishing/fishing_test_driver.h"
+#include "fishing/health.h"
+#include "fishing/hook_attacking.h"
+#include "fishing/hook_launcher.h"
+#include "fishing/hook_movement.h"
+#include "fishing/hook_trail_manager.h"
+#include "fishing/ocean_ambient_sound.h"
+#include "fishing/scene_object_spawner.h"
+#include "platform/content.h"
+
+void registerFishingTypes(fg::ContentRegistry& registry) {
+    using Reset = void (CameraManager::*)();
+    registry.component<CameraManager>("CameraManager")
+        .field("defaultCameraZoom", &CameraManager::defaultCameraZoom)
+        .field("defaultCameraZoomSpeed", &CameraManager::defaultCameraZoomSpeed)
+        .field("curve", &CameraManager::curve)
+        .field("defaultBlendStyle", &CameraManager::defaultBlendStyle)
+        .field("defaultBlendTime", &CameraManager::defaultBlendTime)
+        .method<static_cast<Reset>(&CameraManager::resetCameraTarget)>("resetCameraTarget")
+        .method<static_cast<Reset>(&CameraManager::resetCameraZoom)>("resetCameraZoom");
+
+    registry.component<HookLauncher>("HookLauncher")
+        .field("firingPoint", &HookLauncher::firingPoint)
+        .field("inGameButton", &HookLauncher::inGameButton)
+        .field("playerTransform", &HookLauncher::playerTransform)
+        .field("enterIdleStateEvent", &HookLauncher::enterIdleStateEvent)
+        .field("enterFiringStateEvent", &HookLauncher::enterFiringStateEvent)
+        .field("enterRetractStateEvent", &HookLauncher::enterRetractStateEvent);
+
+    registry.component<HookMovement>("HookMovement")
+        .field("moveSpeed", &HookMovement::moveSpeed)
+        .field("retractionSpeed", &HookMovement::retractionSpeed)
+        .field("rotationSpeed", &HookMovement::rotationSpeed)
+        .field("maxYPosition", &HookMovement::maxYPosition)
+        .field("obstacles", &HookMovement::obstacles)
+        .method<&HookMovement::EnableControls>("EnableControls")
+        .method<&HookMovement::HandlePlayerMovement>("HandlePlayerMovement");
+    registry.component<HookAttacking>("HookAttacking")
+        .field("damage", &HookAttacking::damage)
+        .field("targetTag", &HookAttacking::targetTag)
+        .field("attackCoolDown", &HookAttacking::attackCoolDown)
+        .field("isRetracting", &HookAttacking::isRetracting);
+    registry.component<HookTrailManager>("HookTrailManager")
+        .field("width", &HookTrailManager::width)
+        .field("bufferTime", &HookTrailManager::bufferTime)
+        .field("hookPoint", &HookTrailManager::hookPoint);
+
+    registry.component<Health>("Health").field("MaxHealth", &Health::MaxHealth);
+    registry.component<FishHealth>("FishHealth")
+        .inherit<Health>(registry.require("Health"))
+        .field("FishItem", &FishHealth::FishItem)
+        .field("hitSound", &FishHealth::hitSound)
+        .field("flashColor", &FishHealth::flashColor)
+        .field("flashDuration", &FishHealth::flashDuration);
+    registry.component<FishMovement>("FishMovement")
+        .field("moveSpeed", &FishMovement::moveSpeed)
+        .field("rotationSpeed", &FishMovement::rotationSpeed)
+        .field("directionIntervalTime", &FishMovement::directionIntervalTime)
+        .field("hookAvoidanceDistance", &FishMovement::hookAvoidanceDistance)
+        .field("hookLayer", &FishMovement::hookLayer)
+        .field("obstacleAvoidanceDistance", &FishMovement::obstacleAvoidanceDistance)
+        .field("obstacleLayer", &FishMovement::obstacleLayer)
+        .method<&FishMovement::SetNewRandomDirection>("SetNewRandomDirection");
+    registry.component<SceneObjectSpawner>("SceneObjectSpawner")
+        .field("maximumInstance", &SceneObjectSpawner::maximumInstance)
+        .field("objectsToSpawn", &SceneObjectSpawner::objectsToSpawn)
+        .field("spawnInterval", &SceneObjectSpawner::spawnInterval)
+        .method<&SceneObjectSpawner::SpawnRandomObject>("SpawnRandomObject");
+
+    registry.component<FishingSoundClips>("FishingSoundClips")
+        .field("splash", &FishingSoundClips::splash)
+        .field("pulloutSplash", &FishingSoundClips::pulloutSplash)
+        .method<&FishingSoundClips::playsplashSound>("playsplashSound")
+        .method<&FishingSoundClips::playPullSplashSound>("playPullSplashSound");
+    registry.component<FishingSoundManger>("FishingSoundManger")
+        .field("reelingSound", &FishingSoundManger::reelingSound)
+        .field("reelingDropSound", &FishingSoundManger::reelingDropSound)
+        .method<&FishingSoundManger::PlayReelIn>("PlayReelIn")
+        .method<&FishingSoundManger::PlayRetractSound>("PlayRetractSound")
+        .method<&FishingSoundManger::stopSounds>("stopSounds");
+    registry.component<OceanAmbientSound>("OceanAmbientSound")
+        .field("hookSplashIn", &OceanAmbientSound::hookSplashIn)
+        .field("hookSplashOut", &OceanAmbientSound::hookSplashOut)
+        .field("ambientSoundAbove", &OceanAmbientSound::ambientSoundAbove)
+        .field("musicAbove", &OceanAmbientSound::musicAbove)
+        .field("ambientSoundBelow", &OceanAmbientSound::ambientSoundBelow)
+        .field("musicBelow", &OceanAmbientSound::musicBelow)
+        .method<&OceanAmbientSound::playUnderwater>("playUnderwater")
+        .method<&OceanAmbientSound::playAbovewater>("playAbovewater")
+        .method<&OceanAmbientSound::FindHookLauncher>("FindHookLauncher");
+
+    registry.component<FishingTestDriver>("FishingTestDriver").field("launcher", &FishingTestDriver::launcher);
+}

@@ -1,0 +1,215 @@
+#include "shop/shop_menu.h"
+
+#include "boat/in_game_button.h"
+#include "localization/localizor.h"
+#include "platform/ads.h"
+#include "platform/world.h"
+#include "services/event_center.h"
+#include "shop/shop_manager.h"
+#include "state/float_text.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr const char* kRefreshShop = "刷新商店";
+
+ShopManager& shop() {
+    ShopManager* s = ShopManager::Instance.get();
+    if (!s) throw std::logic_error("ShopMenu needs a ShopManager in the game");
+    return *s;
+}
+
+PlayerStats& stats() {
+    PlayerStats* s = PlayerStats::Instance.get();
+    if (!s) throw std::logic_error("ShopMenu needs a PlayerStats in the game");
+    return *s;
+}
+
+void setUsable(const fg::Ref<fg::Button>& button, bool usable) {
+    if (fg::Button* b = button.get()) b->setInteractable(usable);
+}
+
+void setText(fg::Text* label, std::string text) {
+    if (label) label->setText(std::move(text));
+}
+
+using ItemEventHandler = ItemEvent::Handler;
+
+}  // namespace
+
+// ---- opening and closing ---------------------------------------------------------------
+
+void ShopMenu::onStart() {
+    UpdateKnifeUpgradeDisplay();
+    UpdateRodUpgradeDisplay();
+    UpdateHookUpgradeDisplay();
+    playerStats = PlayerStats::Instance ? PlayerStats::Instance.get() : world().findObjectOfType<PlayerStats>();
+}
+
+void ShopMenu::onActivate() {
+    UpdateKnifeUpgradeDisplay();
+    UpdateRodUpgradeDisplay();
+    UpdateHookUpgradeDisplay();
+    attach();
+}
+
+void ShopMenu::onDeactivate() { detach(); }
+
+void ShopMenu::onDestroy() { detach(); }
+
+void ShopMenu::attach() {
+    ShopManager& s = shop();
+    s.PurchaseSuccessful.add(ItemEventHandler::bind<&ShopMenu::OnShopPurchaseSuccessful>(this));
+    s.PurchaseFailed.add(ItemEventHandler::bind<&ShopMenu::OnShopPurchaseFailed>(this));
+    EventCenter::Instance().AddEventListener(kRefreshShop, fg::Delegate<void()>::bind<&ShopMenu::UpdateShop>(this));
+}
+
+void ShopMenu::detach() {
+    // The shop manager may already be gone when the game shuts down.
+    if (ShopManager* s = ShopManager::Instance.get()) {
+        s->PurchaseSuccessful.remove(ItemEventHandler::bind<&ShopMenu::OnShopPurchaseSuccessful>(this));
+        s->PurchaseFailed.remove(ItemEventHandler::bind<&ShopMenu::OnShopPurchaseFailed>(this));
+    }
+    EventCenter::Instance().RemoveEventListener(kRefreshShop, fg::Delegate<void()>::bind<&ShopMenu::UpdateShop>(this));
+}
+
+void ShopMenu::EnableMenu() {
+    gameObject().setActive(true);
+    EnableButtons();
+}
+
+void ShopMenu::DisableUI() {
+    setUsable(exitButton, false);
+    gameObject().setActive(false);
+}
+
+void ShopMenu::EnableButtons() { setUsable(exitButton, true); }
+
+void ShopMenu::OnExitButtonPressed() {
+    DisableUI();
+    if (::InGameButton* bar = InGameButton.get()) bar->EnableMenu();
+}
+
+// ---- buying ----------------------------------------------------------------------------
+
+void ShopMenu::OnKnifeUpgradeButtonPressed() {
+    shop().OnKnifeUpgradeButtonPressed();
+    UpdateKnifeUpgradeDisplay();
+    stats().Save();
+}
+
+void ShopMenu::OnRodUpgradeButtonPressed() {
+    shop().OnRodUpgradeButtonPressed();
+    UpdateRodUpgradeDisplay();
+    stats().Save();
+}
+
+void ShopMenu::OnHookUpgradeButtonPressed() {
+    shop().OnHookUpgradeButtonPressed();
+    UpdateHookUpgradeDisplay();
+    stats().Save();
+}
+
+void ShopMenu::OnShopPurchaseSuccessful(Item*) {}
+
+void ShopMenu::OnShopPurchaseFailed(Item*) {}
+
+void ShopMenu::AddMoney() {
+    fg::AdService* ads = fg::AdService::find(world());
+    if (!ads) return;  // no ad service, no video, no reward
+    ads->showRewardedVideo("WatchAddFunds2", [this](bool completed) {
+        if (completed) AddFunds();
+    }, this);
+}
+
+void ShopMenu::AddFunds() {
+    PlayerStats* s = playerStats ? playerStats.get() : PlayerStats::Instance.get();
+    if (s) s->AddFunds(kRewardFunds);
+    EventCenter::Instance().TriggerEventListener(kRefreshShop);
+}
+
+// ---- drawing ---------------------------------------------------------------------------
+
+void ShopMenu::UpdateShop() {
+    UpdateKnifeUpgradeDisplay();
+    UpdateRodUpgradeDisplay();
+    UpdateHookUpgradeDisplay();
+}
+
+void ShopMenu::UpdateKnifeUpgradeButtonVisibility() {
+    const ShopManager& s = shop();
+    setUsable(knifeUpgradeButton, s.IsKnifeUpgradeAvailable() && s.IsFundsAvailable(s.GetCurrentKnifeUpgrade().cost));
+}
+
+void ShopMenu::UpdateRodUpgradeButtonVisibility() {
+    const ShopManager& s = shop();
+    setUsable(rodUpgradeButton, s.IsRodUpgradeAvailable() && s.IsFundsAvailable(s.GetCurrentRodUpgrade().cost));
+}
+
+void ShopMenu::UpdateHookUpgradeButtonVisibility() {
+    const ShopManager& s = shop();
+    setUsable(hookUpgradeButton, s.IsHookUpgradeAvailable() && s.IsFundsAvailable(s.GetCurrentHookUpgrade().cost));
+}
+
+void ShopMenu::UpdateKnifeUpgradeDisplay() {
+    UpdateKnifeUpgradeButtonVisibility();
+    const ShopManager& s = shop();
+    const Panel panel{knifeUpgradeTitleText.get(), knifeUpgradeCostText.get(), knifeUpgradeImage.get(),
+                      knifeUpgradeProgressBar.get()};
+    if (s.KnifeUpgrades.empty()) {
+        world().log().error("ShopMenu: the knife track of the ShopManager has no entries; add at least one");
+        return;
+    }
+    const bool max = s.IsKnifeMaxUpgraded();
+    // All bought: the last entry stays on show, without a price.
+    const KnifeUpgrade shown = max ? s.KnifeUpgrades.back() : s.GetCurrentKnifeUpgrade();
+    drawPanel(panel, shown.knife.get(), max ? std::string() : "$" + FloatToText(shown.cost),
+              s.GetKnifeUpgradeProgress());
+    drawBalance();
+}
+
+void ShopMenu::UpdateRodUpgradeDisplay() {
+    UpdateRodUpgradeButtonVisibility();
+    const ShopManager& s = shop();
+    const Panel panel{rodUpgradeTitleText.get(), rodUpgradeCostText.get(), rodUpgradeImage.get(),
+                      rodUpgradeProgressBar.get()};
+    if (s.RodUpgrades.empty()) {
+        world().log().error("ShopMenu: the rod track of the ShopManager has no entries; add at least one");
+        return;
+    }
+    const bool max = s.IsRodMaxUpgraded();
+    // All bought: the last entry stays on show, without a price.
+    const RodUpgrade shown = max ? s.RodUpgrades.back() : s.GetCurrentRodUpgrade();
+    drawPanel(panel, shown.rod.get(), max ? std::string() : "$" + FloatToText(shown.cost), s.GetRodUpgradeProgress());
+    drawBalance();
+}
+
+void ShopMenu::UpdateHookUpgradeDisplay() {
+    UpdateHookUpgradeButtonVisibility();
+    const ShopManager& s = shop();
+    const Panel panel{hookUpgradeTitleText.get(), hookUpgradeCostText.get(), hookUpgradeImage.get(),
+                      hookUpgradeProgressBar.get()};
+    if (s.HookUpgrades.empty()) {
+        world().log().error("ShopMenu: the hook track of the ShopManager has no entries; add at least one");
+        return;
+    }
+    const bool max = s.IsHookMaxUpgraded();
+    // All bought: the last entry stays on show, without a price.
+    const HookUpgrade shown = max ? s.HookUpgrades.back() : s.GetCurrentHookUpgrade();
+    drawPanel(panel, shown.hook.get(), max ? std::string() : "$" + FloatToText(shown.cost),
+              s.GetHookUpgradeProgress());
+    drawBalance();
+}
+
+void ShopMenu::drawPanel(const Panel& panel, const Item* shown, const std::string& price, float progress) {
+    if (panel.bar) panel.bar->setValue(progress);
+    setText(panel.cost, price);
+    if (!shown) return;  // an entry without an item: nothing to name or picture
+    // No translation shows as an empty title, as an untranslated label does.
+    setText(panel.title, Localizor::GetLoc(shown->DisplayName, true).value_or(std::string()));
+    if (panel.image) panel.image->setSprite(shown->DisplayImage);
+}
+
+void ShopMenu::drawBalance() { setText(BalanceText.get(), FloatToText(stats().Money)); }

@@ -1,0 +1,89 @@
+#pragma once
+// The shop screen: the balance and three panels, one per upgrade track (knife, rod,
+// hook), each with the offered item's translated title, its price, its picture, the
+// track's progress and a buy button usable only when the offer is affordable. Buying is
+// the ShopManager's; the menu forwards presses, redraws the pressed track's panel and
+// saves the stats. The menu is open exactly while its object is active; it redraws on
+// opening and on "刷新商店".
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "state/item.h"
+#include "state/player_stats.h"
+
+#include <memory>
+
+namespace fg {
+class ContentRegistry;
+}
+
+class InGameButton;
+
+class ShopMenu : public fg::Component {
+public:
+    static constexpr float kRewardFunds = 300.0f;
+
+    fg::Ref<PlayerStats> playerStats;  // found when the menu first starts
+
+    // Buy buttons: one purchase on the track, its panel redrawn, the stats saved.
+    void OnKnifeUpgradeButtonPressed();
+    void OnRodUpgradeButtonPressed();
+    void OnHookUpgradeButtonPressed();
+    // DisableUI, then the in-game panel's EnableMenu.
+    void OnExitButtonPressed();
+    // Plays the rewarded video "WatchAddFunds2"; AddFunds when it was watched to the end.
+    void AddMoney();
+    // The reward: 300 more money (saved), then "刷新商店".
+    void AddFunds();
+
+    // Opens the menu (which redraws it) and makes the exit button usable.
+    void EnableMenu();
+    // Makes the exit button unusable and closes the menu.
+    void DisableUI();
+    void EnableButtons();
+
+    // All three panels: knife, rod, hook.
+    void UpdateShop();
+    // One panel and the balance.
+    void UpdateKnifeUpgradeDisplay();
+    void UpdateRodUpgradeDisplay();
+    void UpdateHookUpgradeDisplay();
+    // Whether one panel's buy button is usable: an entry is left and affordable.
+    void UpdateKnifeUpgradeButtonVisibility();
+    void UpdateRodUpgradeButtonVisibility();
+    void UpdateHookUpgradeButtonVisibility();
+
+    // Listeners of the shop manager's purchase events; they do nothing.
+    void OnShopPurchaseSuccessful(Item* item);
+    void OnShopPurchaseFailed(Item* item);
+
+    void onStart() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onDestroy() override;
+
+private:
+    friend void registerBoatTypes(fg::ContentRegistry& registry);
+
+    // The labels, picture, bar and button of one track's panel.
+    struct Panel {
+        fg::Text* title;
+        fg::Text* cost;
+        fg::Image* image;
+        fg::Slider* bar;
+    };
+    // Draws the shown item, its price text and the track's progress into a panel.
+    void drawPanel(const Panel& panel, const Item* shown, const std::string& price, float progress);
+    void drawBalance();
+    void attach();
+    void detach();
+
+    fg::Ref<fg::Button> exitButton;
+    fg::Ref<::InGameButton> InGameButton;
+    fg::Ref<fg::Text> BalanceText;
+    fg::Ref<fg::Text> knifeUpgradeTitleText, rodUpgradeTitleText, hookUpgradeTitleText;
+    fg::Ref<fg::Text> knifeUpgradeCostText, rodUpgradeCostText, hookUpgradeCostText;
+    fg::Ref<fg::Image> knifeUpgradeImage, rodUpgradeImage, hookUpgradeImage;
+    fg::Ref<fg::Slider> knifeUpgradeProgressBar, rodUpgradeProgressBar, hookUpgradeProgressBar;
+    fg::Ref<fg::Button> knifeUpgradeButton, rodUpgradeButton, hookUpgradeButton;
+};

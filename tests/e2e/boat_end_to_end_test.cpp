@@ -1,0 +1,96 @@
+// The boat played end to end by the real game on its real content, headless: a first run
+// from the main menu through a dive, a rewarded video and a purchase, then runs on the
+// same save showing what was restored and the way to the scaling zone and back.
+#include "support/run_process.h"
+#include "support/test_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
+
+Json play(const std::string& script, const std::filesystem::path& save) {
+    const ProcessResult r = runProcess(
+        FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()});
+    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
+    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+}
+
+std::vector<std::string> warningsAndErrors(const Json& dump) {
+    std::vector<std::string> found;
+    for (const Json& line : dump["log"])
+        if (line["level"] != "message") found.push_back(line["text"].get<std::string>());
+    return found;
+}
+
+bool logged(const Json& dump, const std::string& text) {
+    for (const Json& line : dump["log"])
+        if (line["text"] == text) return true;
+    return false;
+}
+
+std::vector<std::string> strings(const Json& list) { return list.get<std::vector<std::string>>(); }
+
+TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRestored) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+
+    // Start, walk to the fishing zone, one dive steered through the shallows, then the
+    // shop: a rewarded video (+300) pays for the iron hook (50); then E at the feeding
+    // zone with no meat.
+    const Json first = play("first_run.json", save);
+    EXPECT_EQ(first["scene"], "Hub World");
+    EXPECT_EQ(first["inGame"], true);
+    EXPECT_EQ(first["launcher"], "Idle") << "the hook came back";
+    EXPECT_EQ(first["hookPosition"], nullptr);
+    EXPECT_EQ(first["money"], 260.0) << "10 to start, +300, -50";
+    EXPECT_EQ(first["hook"], "IronHook");
+    EXPECT_EQ(first["rod"], "Rod");
+    EXPECT_EQ(first["knife"], "1-ButterKnife");
+    ASSERT_GE(first["unscaled"].size(), 1u) << "the scripted dive no longer catches a fish: retune first_run.json";
+    EXPECT_THAT(first["scaled"], IsEmpty());
+    EXPECT_THAT(strings(first["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2"));
+    EXPECT_THAT(strings(first["tips"]), ElementsAre("鱼肉不足，请去刮掉鱼鳞吧"));
+    EXPECT_EQ(first["lastInteraction"], "Feeding Trigger");
+    EXPECT_NEAR(first["playerX"].get<double>(), -8.83, 0.01);
+    EXPECT_TRUE(logged(first, "Purchase of item.hook.iron Successful! | Player Balance: $260"));
+    EXPECT_THAT(warningsAndErrors(first), IsEmpty());
+
+    // The same save, left on the menu: everything restored, the launcher not yet idle.
+    const Json menu = play("restored_menu.json", save);
+    EXPECT_EQ(menu["scene"], "Hub World");
+    EXPECT_EQ(menu["inGame"], false);
+    EXPECT_EQ(menu["launcher"], "Inactive");
+    EXPECT_EQ(menu["money"], 260.0);
+    EXPECT_EQ(menu["hook"], "IronHook");
+    EXPECT_EQ(menu["knife"], "1-ButterKnife");
+    EXPECT_EQ(menu["unscaled"], first["unscaled"]);
+    EXPECT_EQ(menu["scaled"], first["scaled"]);
+    EXPECT_THAT(strings(menu["placements"]), ElementsAre("HomePage"));
+
+    // And played: start, E at the scaling zone (the placeholder scene), back to the boat,
+    // where the menu steps aside by itself.
+    const Json second = play("second_run.json", save);
+    EXPECT_EQ(second["scene"], "Hub World");
+    EXPECT_EQ(second["inGame"], true);
+    EXPECT_EQ(second["launcher"], "Idle");
+    EXPECT_EQ(second["money"], 260.0);
+    EXPECT_EQ(second["hook"], "IronHook");
+    EXPECT_EQ(second["unscaled"], first["unscaled"]);
+    EXPECT_THAT(strings(second["placements"]), ElementsAre("HomePage", "PlayGame", "OpenGameUI"));
+    EXPECT_THAT(strings(second["tips"]), IsEmpty());
+    EXPECT_EQ(second["playerX"], 2.0) << "a fresh deck";
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// A fish's heading: wander, flee from a noticed hook, bounce off obstacles ahead; the
+// turn toward the heading and the vertical flip of the sprite.
+#include "fishing/fish_movement.h"
+#include "fishing_world.h"
+
+#include <gtest/gtest.h>
+
+using namespace fishing_test;
+
+namespace {
+
+struct FishMovementTest : ::testing::Test {
+    FishingWorld fw;
+
+    FishMovement* fish(glm::vec2 at) {
+        fg::GameObject* o = fw.object("Fish", at, kFishLayer);
+        fg::GameObject* picture = fw.tw->createObject("Sprite", &o->transform());
+        picture->addComponent<fg::SpriteRenderer>();
+        return fw.add<FishMovement>(o, [](FishMovement& m) {
+            m.moveSpeed = 1.0f;
+            m.directionIntervalTime = 1000.0f;  // no new random heading during a test
+            m.hookLayer = fg::LayerMask::of(kHookLayer);
+            m.obstacleLayer = fg::LayerMask::of(kObstacleLayer);
+        });
+    }
+    // Started (its first random step undone), then given the wander heading `d`.
+    FishMovement* fishHeading(glm::vec2 at, glm::vec2 d) {
+        FishMovement* f = fish(at);
+        fw.frames(1);
+        f->transform().setPosition({at.x, at.y, 0});
+        f->transform().setEulerZ(0.0f);
+        f->gameObject().getComponentInChildren<fg::SpriteRenderer>()->setFlipY(false);
+        f->setWanderDirection(d);
+        return f;
+    }
+    fg::GameObject* hook(glm::vec2 at) {
+        fg::GameObject* o = fw.object("Hook", at, kHookLayer);
+        fw.add<fg::Rigidbody2D>(o, [](fg::Rigidbody2D& b) { b.setBodyType(fg::RigidbodyType2D::Kinematic); });
+        fw.add<fg::CircleCollider2D>(o, [](fg::CircleCollider2D& c) { c.setIsTrigger(true); });
+        return o;
+    }
+    static glm::vec2 at(const FishMovement* f) { return glm::vec2(f->transform().position()); }
+    static bool flipped(const FishMovement* f) {
+        return f->gameObject().getComponentInChildren<fg::SpriteRenderer>()->flipY();
+    }
+};
+
+TEST_F(FishMovementTest, TurnsToFaceItsHeadingAndFlipsWhenHeadingLeft) {
+    struct Case {
+        glm::vec2 heading;
+        float degrees;
+        bool flip;
+    };
+    const Case cases[] = {
+        {{-1, 0}, 90.0f, true},
+        {{1, 0}, 270.0f, false},
+        {{0, 1}, 0.0f, false},
+        {{-0.6f, -0.8f}, 143.13f, true},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "heading " << c.heading.x << ", " << c.heading.y);
+        FishMovement* f = fishHeading({0, y}, c.heading);
+        const glm::vec2 start = at(f);
+        fw.frames(50);  // 1 s: time for any turn at 200 degrees a second
+        EXPECT_NEAR(f->transform().eulerZ(), c.degrees, 0.01f);
+        EXPECT_EQ(flipped(f), c.flip);
+        const glm::vec2 moved = at(f) - start;
+        EXPECT_NEAR(moved.x, c.heading.x, 1e-3f) << "1 s at 1 unit a second along the heading";
+        EXPECT_NEAR(moved.y, c.heading.y, 1e-3f);
+        EXPECT_EQ(f->transform().position().z, 0.0f);
+        y += 10.0f;
+    }
+}
+
+TEST_F(FishMovementTest, ObstaclesAheadBounceTheHeadingAndAHeadOnWallStopsTheFish) {
+    // A wall whose face at x = 1 looks back at a fish heading +x: the reflection cancels.
+    fw.wall({1.5f, 0}, {1, 4});
+    FishMovement* stuck = fishHeading({0, 0}, {1, 0});
+    stuck->transform().setEulerZ(30.0f);
+    fw.frames(20);
+    EXPECT_NEAR(at(stuck).x, 0.0f, 1e-6f);
+    EXPECT_NEAR(at(stuck).y, 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(stuck->transform().eulerZ(), 30.0f) << "no turn";
+    EXPECT_FALSE(flipped(stuck)) << "no flip change";
+    EXPECT_EQ(stuck->wanderDirection(), glm::vec2(1, 0)) << "the wander heading itself is kept";
+
+    // A floor below a fish heading down and to the right: it slides along it to the right.
+    fw.wall({10, -11}, {10, 1});
+    const glm::vec2 down = glm::normalize(glm::vec2(1, -1));
+    FishMovement* sliding = fishHeading({10, -9.5f}, down);
+    const glm::vec2 start = at(sliding);
+    fw.frames(5);
+    const glm::vec2 moved = at(sliding) - start;
+    EXPECT_NEAR(moved.x, 0.1f, 1e-4f);
+    EXPECT_NEAR(moved.y, 0.0f, 1e-4f);
+}
+
+TEST_F(FishMovementTest, ANoticedHookIsFledWithinRangeAndForgottenOnlyWhenDestroyed) {
+    FishMovement* f = fishHeading({0, 0}, {1, 0});
+    fg::GameObject* h = hook({2, 0});  // straight ahead, 2 units: flee cancels the wander
+    fw.frames(1);
+    EXPECT_EQ(f->noticedHook(), h);
+    const glm::vec2 start = at(f);
+    fw.frames(10);
+    EXPECT_NEAR(glm::distance(at(f), start), 0.0f, 1e-6f) << "stands still facing the hook";
+
+    h->transform().setPosition({0, 2, 0});  // above: flee down, wander right
+    fw.frames(1);
+    glm::vec2 moved = at(f) - start;
+    EXPECT_NEAR(moved.x, 0.02f * 0.70711f, 1e-4f);
+    EXPECT_NEAR(moved.y, -0.02f * 0.70711f, 1e-4f);
+
+    h->transform().setPosition({50, 50, 0});  // far away: no flee, but still remembered
+    fw.frames(2);
+    EXPECT_EQ(f->noticedHook(), h);
+    moved = at(f) - start;
+    fw.frames(1);
+    EXPECT_NEAR((at(f) - start - moved).x, 0.02f, 1e-4f);
+
+    fw.world().destroy(h);
+    fw.frames(1);
+    EXPECT_EQ(f->noticedHook(), nullptr);
+    fg::GameObject* next = hook(at(f) + glm::vec2(0, -2.5f));
+    fw.frames(2);
+    EXPECT_EQ(f->noticedHook(), next) << "a new hook is noticed afresh";
+}
+
+TEST_F(FishMovementTest, NewRandomHeadingsAreUnitVectorsAtTheInterval) {
+    FishMovement* f = fish({0, 0});
+    f->directionIntervalTime = 0.1f;
+    fw.frames(1);
+    glm::vec2 last = f->wanderDirection();
+    int changes = 0;
+    for (int i = 0; i < 50; ++i) {
+        fw.frames(1);
+        const glm::vec2 d = f->wanderDirection();
+        EXPECT_NEAR(glm::length(d), 1.0f, 1e-5f);
+        if (d != last) ++changes;
+        last = d;
+    }
+    EXPECT_GE(changes, 8);  // every 5 or 6 frames, as the timer's sum of 0.02 s falls
+    EXPECT_LE(changes, 10);
+}
+
+}  // namespace
