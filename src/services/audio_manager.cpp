@@ -28,6 +28,12 @@ AudioManager& requireManager(const char* operation) {
 }  // namespace
 
 void AudioManager::onCreate() {
+    // The manager survives scene loads, so the boat scene placing it again on each return
+    // would stack a second sea loop and a second pool: the surviving one stays in use.
+    if (instance && instance.get() != this) {
+        world().destroy(&gameObject());
+        return;
+    }
     instance = this;
     world().markToSurvive(&gameObject());
     bgmInstance = CreateInstance(seaBGM);

@@ -27,7 +27,7 @@ public:
     // Editor-set: the sea background loop.
     std::shared_ptr<fg::AudioClip> seaBGM;
 
-    // The manager in use: the one created last.
+    // The manager in use: the first one created; a later one removes its own object.
     static fg::Ref<AudioManager> instance;
 
     // The sea loop: the first pooled source, looping at pitch 0.25 from creation.

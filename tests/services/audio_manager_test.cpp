@@ -58,10 +58,12 @@ TEST_F(AudioManagerTest, CreationStartsTheSeaLoopOnTheFirstPooledSourceAtQuarter
     EXPECT_TRUE(bgm->isPlaying());
     EXPECT_FLOAT_EQ(bgm->pitch(), 0.25f);
 
-    // A later manager takes over the static field with its own loop; the first keeps on.
-    AudioManager* second = makeManager("Audio 2", sea);
-    EXPECT_EQ(AudioManager::instance.get(), second);
-    EXPECT_NE(second->bgmInstance->source.get(), bgm);
+    // A later manager leaves the first in use and removes its own object: one sea loop.
+    Ref<GameObject> second(&makeManager("Audio 2", sea)->gameObject());
+    tw.frames(1);
+    EXPECT_EQ(AudioManager::instance.get(), manager);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(manager->players.size(), 1u);
     EXPECT_TRUE(bgm->isPlaying());
 }
 
@@ -243,6 +245,12 @@ TEST(AudioManagerContent, TemplateManagerPlaysTheGameSeaLoopAndSurvivesSceneLoad
     tw.frames(10);
     ASSERT_EQ(AudioManager::instance.get(), manager);
     EXPECT_TRUE(manager->bgmInstance->source->isPlaying());
+
+    // Coming back to the scene that placed it leaves one manager and one sea loop.
+    tw->loadSceneNow("A");
+    tw.frames(2);
+    EXPECT_EQ(AudioManager::instance.get(), manager);
+    EXPECT_EQ(tw->findObjectsOfType<AudioManager>().size(), 1u);
 }
 
 }  // namespace
