@@ -25,6 +25,7 @@
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
 #include "state/state_types.h"
+#include "fishing/fishing_world.h"
 #include "support/test_world.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@
 #include <vector>
 
 namespace boat_test {
+
+using fishing_test::kHookTemplate;
 
 inline constexpr float kStep = 0.02f;
 using State = HookLauncher::HookLauncherState;
@@ -78,17 +81,6 @@ inline std::shared_ptr<fg::AudioClip> clipOf(double seconds) {
     clip->samples.assign(static_cast<std::size_t>(seconds * 1000), 0);
     return clip;
 }
-
-// A hook the launcher can fire: kinematic, a trigger, with the three hook components.
-inline constexpr const char* kHookTemplate = R"({"object": {"name": "Hook", "layer": 9, "components": [
-    {"type": "Rigidbody2D", "bodyType": 1},
-    {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3},
-    {"type": "HookMovement", "obstacles": ["Obstacle"]},
-    {"type": "HookAttacking"},
-    {"type": "HookTrailManager", "hookPoint": "Hook/Point"}],
-  "children": [{"name": "Point", "position": [0, 0.4]},
-               {"name": "Trail", "components": [{"type": "TrailRenderer"}]},
-               {"name": "Line", "components": [{"type": "LineRenderer", "points": [[0, 0], [0, 0]]}]}]}})";
 
 // Stands in for the customer queue.
 class FakeCustomers : public CustomerFeeder {

@@ -25,6 +25,17 @@ inline constexpr int kHookLayer = 9;
 inline constexpr int kFishLayer = 10;
 inline constexpr float kStep = 0.02f;
 
+// A hook the launcher can fire: kinematic, a trigger, with the three hook components.
+inline constexpr const char* kHookTemplate = R"({"object": {"name": "Hook", "layer": 9, "components": [
+    {"type": "Rigidbody2D", "bodyType": 1},
+    {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3},
+    {"type": "HookMovement", "obstacles": ["Obstacle"]},
+    {"type": "HookAttacking"},
+    {"type": "HookTrailManager", "hookPoint": "Hook/Point"}],
+  "children": [{"name": "Point", "position": [0, 0.4]},
+               {"name": "Trail", "components": [{"type": "TrailRenderer"}]},
+               {"name": "Line", "components": [{"type": "LineRenderer", "points": [[0, 0], [0, 0]]}]}]}})";
+
 struct FishingWorld {
     explicit FishingWorld(std::filesystem::path assets = {}) : tw(std::move(assets)) {
         fg::registerRenderTypes(tw.registry);

@@ -18,16 +18,6 @@ using State = HookLauncher::HookLauncherState;
 
 namespace {
 
-constexpr const char* kHookTemplate = R"({"object": {"name": "Hook", "layer": 9, "components": [
-    {"type": "Rigidbody2D", "bodyType": 1},
-    {"type": "CircleCollider2D", "isTrigger": true, "radius": 0.3},
-    {"type": "HookMovement", "obstacles": ["Obstacle"]},
-    {"type": "HookAttacking"},
-    {"type": "HookTrailManager", "hookPoint": "Hook/Point"}],
-  "children": [{"name": "Point", "position": [0, 0.4]},
-               {"name": "Trail", "components": [{"type": "TrailRenderer"}]},
-               {"name": "Line", "components": [{"type": "LineRenderer", "points": [[0, 0], [0, 0]]}]}]}})";
-
 // Stands in for the in-game panel.
 class Panel : public FishingButtonPanel {
 public:
