@@ -52,7 +52,7 @@ int runHeadless(const Options& options) {
     if (!options.screenshotFile.empty() && !(shot = OffscreenShot::attach(world, options, error))) error += " (--screenshot)";
     int frames = 0;
     const int total = options.frames > 0 ? options.frames : script.totalFrames();
-    for (; frames < total && error.empty() && scripted.missingButton.empty(); ++frames) {
+    for (; frames < total && !world.quitRequested() && error.empty() && scripted.missingButton.empty(); ++frames) {
         world.runFrame(options.dt);
         if (shot && !shot->afterFrame(frames + 1, error)) error = "screenshot: " + error;
     }

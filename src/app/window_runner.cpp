@@ -94,7 +94,7 @@ int runWindow(const Options& options) {
     const bool fixedStep = !options.scriptFile.empty() || options.frames > 0;
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
-    while (!window->closeRequested() && (limit == 0 || frames < limit)) {
+    while (!window->closeRequested() && !world.quitRequested() && (limit == 0 || frames < limit)) {
         render->setScreenSize(window->drawableSize());
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());

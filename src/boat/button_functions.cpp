@@ -6,4 +6,7 @@ void ButtonFunctions::TransitionToScene(const std::string& sceneName) { world().
 
 void ButtonFunctions::PrintMessage() { world().log().message("Button Pressed!"); }
 
-void ButtonFunctions::QuitGame() { world().log().message("Quitting Game..."); }
+void ButtonFunctions::QuitGame() {
+    world().log().message("Quitting Game...");
+    world().requestQuit();
+}

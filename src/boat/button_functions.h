@@ -10,7 +10,6 @@ public:
     void TransitionToScene(const std::string& sceneName);
     // Logs "Button Pressed!".
     void PrintMessage();
-    // Logs "Quitting Game...". The engine offers game code no way to end the run yet,
-    // so the desktop build goes on until its window is closed.
+    // Logs "Quitting Game...", then asks the runner to end the game after this frame.
     void QuitGame();
 };

@@ -72,6 +72,9 @@ public:
     void runFrame(double realSeconds);
     // Ends the game: every object is deactivated and destroyed with its notifications.
     void shutdown();
+    // Asks the runner to end the game after the current frame (the quit button).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // ---- objects ----
     GameObject* createObject(const std::string& name, Transform* parent = nullptr);
@@ -192,6 +195,7 @@ private:
     double gameTime_ = 0.0;
     double realTime_ = 0.0;
     bool shutDown_ = false;
+    bool quitRequested_ = false;
     bool inPhysicsStep_ = false;
 };
 

@@ -156,6 +156,7 @@ TEST(SceneButtonsTest, ReturnHomeLoadsTheFirstSceneAndButtonFunctionsLogTheirLin
     functions->QuitGame();
     EXPECT_EQ(tw.log.count("Button Pressed!"), 2u);
     EXPECT_TRUE(tw.log.contains("Quitting Game..."));
+    EXPECT_TRUE(tw->quitRequested()) << "the runner ends the game after this frame";
     functions->TransitionToScene("First");
     tw.frames(1);
     EXPECT_EQ(tw->activeSceneName(), "First");
