@@ -124,7 +124,7 @@ void RenderSystem::addAdOverlay() {
     adCaption_.setText(card->caption());
     adCaption_.setColor(textColor);
     adCaption_.setRichText(false);
-    adCaption_.setFontSize(card->rewardedVideo ? 32 : 26);
+    adCaption_.setFontSize(26);
     DrawLabel caption;
     caption.text = &adCaption_;
     caption.box = card->box;
@@ -136,6 +136,15 @@ void RenderSystem::addAdOverlay() {
         close.size = card->closeButton->size();
         close.color = accent;
         list_.addQuad(close);
+        adClose_.setText("X");
+        adClose_.setColor(panel);
+        adClose_.setRichText(false);
+        adClose_.setFontSize(28);
+        DrawLabel cross;
+        cross.text = &adClose_;
+        cross.box = *card->closeButton;
+        cross.pixelSize = static_cast<float>(adClose_.fontSize()) * scale;
+        list_.addLabel(cross);
     }
 }
 

@@ -58,6 +58,7 @@ private:
     bool warnedNoCamera_ = false;
     DrawList list_;
     Text adCaption_;  // the ad card's caption; never part of a scene
+    Text adClose_;  // the close button's cross
     std::vector<SortKey> keys_;
     std::vector<const Renderer*> strokeOrder_;
     std::vector<glm::vec3> scratchPoints_;

@@ -116,23 +116,34 @@ void SdlTextCache::render(const Text& text, const Key& key, Entry& entry) {
     TTF_Font* regular = font(key.pixelSize, key.bold, false);
     if (!regular) return;
     const int lineSkip = TTF_FontLineSkip(regular);
-    const int width = std::max(1, static_cast<int>(std::ceil(layout.width)) + 2);
-    const int height = std::max(1, lineSkip * static_cast<int>(layout.lines.size()));
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return;
-    SDL_FillRect(canvas, nullptr, 0);
+    // A segment drawn whole can come out a few pixels wider than its words measured one
+    // by one, so the canvas takes the width of what was drawn.
+    struct Drawn {
+        SDL_Surface* piece;
+        SDL_Rect at;
+    };
+    std::vector<Drawn> drawn;
+    int width = std::max(1, static_cast<int>(std::ceil(layout.width)) + 2);
     for (std::size_t l = 0; l < layout.lines.size(); ++l) {
         for (const LaidSegment& seg : layout.lines[l].segments) {
             SDL_Surface* piece = renderSegment(seg.text, runs[seg.run], key.pixelSize, entry.singleColor);
             if (!piece) continue;
-            // Segments do not overlap, so copying (not blending) keeps the glyphs' own
-            // alpha instead of darkening their edges against the empty canvas.
-            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
-            SDL_Rect at{static_cast<int>(std::lround(seg.x)), static_cast<int>(l) * lineSkip, piece->w, piece->h};
-            SDL_BlitSurface(piece, nullptr, canvas, &at);
-            SDL_FreeSurface(piece);
+            const SDL_Rect at{static_cast<int>(std::lround(seg.x)), static_cast<int>(l) * lineSkip, piece->w, piece->h};
+            width = std::max(width, at.x + at.w);
+            drawn.push_back({piece, at});
         }
     }
+    const int height = std::max(1, lineSkip * static_cast<int>(layout.lines.size()));
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas) SDL_FillRect(canvas, nullptr, 0);
+    for (Drawn& d : drawn) {
+        // Segments do not overlap, so copying (not blending) keeps the glyphs' own
+        // alpha instead of darkening their edges against the empty canvas.
+        SDL_SetSurfaceBlendMode(d.piece, SDL_BLENDMODE_NONE);
+        if (canvas) SDL_BlitSurface(d.piece, nullptr, canvas, &d.at);
+        SDL_FreeSurface(d.piece);
+    }
+    if (!canvas) return;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
     entry.width = width;
     entry.height = height;

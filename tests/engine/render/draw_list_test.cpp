@@ -175,6 +175,15 @@ TEST(AdOverlayDrawTest, TheAdCardIsDrawnOverEverythingAndGoesWhenItEnds) {
     EXPECT_EQ(l.labels[l.commands[l.commands.size() - 3].index].text->text(), "ui label");
     f.tw.frames(200);  // the card shows for 2 s
     EXPECT_EQ(f.backend.last.labels.back().text->text(), "ui label");
+
+    // A rewarded video's card ends with its close button and the cross on it.
+    ads.showRewardedVideo("WatchAddFunds", [](bool) {});
+    f.frame();
+    const DrawList& v = f.backend.last;
+    ASSERT_EQ(v.commands.back().kind, DrawCommand::Kind::Label);
+    EXPECT_EQ(v.labels[v.commands.back().index].text->text(), "X");
+    EXPECT_EQ(v.commands[v.commands.size() - 2].kind, DrawCommand::Kind::Quad);
+    EXPECT_EQ(v.labels[v.commands[v.commands.size() - 3].index].text->text().rfind("Rewarded video: WatchAddFunds", 0), 0u);
 }
 
 }  // namespace

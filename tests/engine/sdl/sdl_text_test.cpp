@@ -6,6 +6,8 @@
 #include "platform/ui.h"
 #include "support/test_world.h"
 
+#include <SDL.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,41 @@ TEST_F(TextCacheTest, ManyColouredLabelsBakeTheirBaseColourIn) {
     EXPECT_EQ(drawTimes(1), 2u);
     label->setColor({0, 1, 0, 0.3f});  // alpha alone does not
     EXPECT_EQ(drawTimes(1), 2u);
+}
+
+// The rightmost column of a long one-line label that is not the clear colour.
+int rightmostInk(const std::string& text) {
+    TestWorld tw;
+    std::string error;
+    const auto font = findUiFont("", error);
+    auto target = SdlOffscreen::open({1280, 60}, error);
+    if (!font || !target) return -1;
+    SdlDrawBackend backend(target->renderer(), *font, tw->log());
+    if (!backend.ready(error)) return -1;
+    Text* label = tw->createObject("Caption")->addComponent<Text>();
+    label->setText(text);
+    label->setAlignment(TextAlignment::MiddleLeft);
+    DrawList list;
+    list.viewport = Viewport::letterboxed({1280, 60});
+    list.clearColor = glm::vec4(0, 0, 0, 1);
+    list.addLabel({label, {{0, 0}, {1280, 60}}, 26.0f, glm::vec4(1.0f)});
+    backend.draw(list);
+    std::vector<Uint32> pixels(1280 * 60);
+    SDL_RenderReadPixels(target->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 1280 * 4);
+    int right = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 1280; ++x)
+            if ((pixels[y * 1280 + x] & 0xffffff) > 0x404040) right = std::max(right, x);
+    return right;
+}
+
+TEST(TextPictureTest, TheLastGlyphOfALongLineIsNotCutOff) {
+    // Words measured one by one add up to less than the line drawn whole; the picture
+    // must still hold the closing bracket.
+    const int without = rightmostInk("Rewarded video: WatchAddFunds2 - 5 s (Esc closes");
+    const int with = rightmostInk("Rewarded video: WatchAddFunds2 - 5 s (Esc closes)");
+    ASSERT_GT(without, 0);
+    EXPECT_GE(with, without + 4);
 }
 
 }  // namespace
