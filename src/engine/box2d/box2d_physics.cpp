@@ -2,6 +2,7 @@
 #include "engine/box2d/box2d_physics.h"
 
 #include "engine/box2d/convex_pieces.h"
+#include "engine/box2d/layer_trees.h"
 #include "engine/box2d/shape_geometry.h"
 
 #include <box2d/box2d.h>
@@ -52,7 +53,7 @@ public:
 
 Box2DPhysics::Box2DPhysics(World& world)
     : gameWorld_(world), filter_(std::make_unique<CollisionFilter>()),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), queryTrees_(std::make_unique<LayerTrees>()) {
     world_->SetContactFilter(filter_.get());
 }
 
@@ -90,7 +91,10 @@ void Box2DPhysics::applySettings(BodyRecord& r) {
     body.SetFixedRotation(rb.freezeRotation());
     body.SetLinearDamping(rb.drag());
     body.SetAngularDamping(rb.angularDrag());
-    body.SetEnabled(rb.simulated());
+    if (body.IsEnabled() != rb.simulated()) {
+        body.SetEnabled(rb.simulated());
+        fileColliders(slotOf(rb));
+    }
     // A sleeping body would not notice new gravity or a new type until something hit it.
     if (body.GetType() != b2_staticBody) body.SetAwake(true);
     r.massDirty = true;
@@ -148,6 +152,7 @@ void Box2DPhysics::removeBody(Rigidbody2D& rb) {
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& c = colliders_[i];
         if (!c.collider || c.bodySlot != slot) continue;
+        unfileProxies(c);
         c.fixtures.clear();  // they go with the body
         c.body = nullptr;
         c.bodySlot = kNone;
@@ -192,6 +197,7 @@ void Box2DPhysics::setMotion(Rigidbody2D& rb, MotionPart part, const Motion& val
             }
             if (body.GetType() != b2_staticBody) body.SetAwake(true);
             r.synced = {t.position(), t.rotation()};
+            placeColliders(body);
             break;
         }
         case MotionPart::Velocity: body.SetLinearVelocity({value.velocity.x, value.velocity.y}); break;
@@ -263,6 +269,7 @@ void Box2DPhysics::attach(ColliderRecord& r) {
     Rigidbody2D* rb = nearestBody(*r.collider);
     const std::uint32_t slot = rb ? slotOf(*rb) : kNone;
     if (r.body && r.bodySlot == kNone && slot != kNone) {
+        unfileProxies(r);
         world_->DestroyBody(r.body);  // its own static body, fixtures and all
         r.body = nullptr;
         r.fixtures.clear();
@@ -279,6 +286,7 @@ void Box2DPhysics::attach(ColliderRecord& r) {
 }
 
 void Box2DPhysics::dropFixtures(ColliderRecord& r) {
+    unfileProxies(r);
     for (b2Fixture* f : r.fixtures) r.body->DestroyFixture(f);
     r.fixtures.clear();
     if (r.bodySlot != kNone) {
@@ -290,6 +298,11 @@ void Box2DPhysics::dropFixtures(ColliderRecord& r) {
 void Box2DPhysics::makeFixtures(ColliderRecord& r) {
     Collider2D& c = *r.collider;
     const ColliderOutline outline = c.outline();
+    // Triggers make no Box2D contacts, and a trigger without a body never moves in a
+    // step, so Box2D has no use for its static body: kept disabled, out of Box2D's broad
+    // phase, it costs nothing there however often the game moves it (a shoal of fish).
+    // Queries and the trigger search find it in the layer trees.
+    if (r.bodySlot == kNone) r.body->SetEnabled(!c.isTrigger());
     b2FixtureDef def;
     def.isSensor = c.isTrigger();
     def.density = 1.0f;
@@ -324,6 +337,7 @@ void Box2DPhysics::makeFixtures(ColliderRecord& r) {
             r.fixtures.push_back(r.body->CreateFixture(&def));
         }
     }
+    fileProxies(r);
     if (r.bodySlot != kNone) {
         bodies_[r.bodySlot].massDirty = true;
         massDirty_ = true;
@@ -355,8 +369,12 @@ void Box2DPhysics::removeCollider(Collider2D& c, bool deliverLeaves) {
     if (slot == kNone) return;
     ColliderRecord& r = colliders_[slot];
     if (r.body) {
-        if (r.bodySlot == kNone) world_->DestroyBody(r.body);
-        else dropFixtures(r);
+        if (r.bodySlot == kNone) {
+            unfileProxies(r);
+            world_->DestroyBody(r.body);
+        } else {
+            dropFixtures(r);
+        }
     }
     r = ColliderRecord{};
     freeColliders_.push_back(slot);
@@ -450,7 +468,7 @@ bool Box2DPhysics::pushPose(const Transform& t, b2Body& body, Pose& synced, floa
 void Box2DPhysics::pushTransforms() {
     flush();
     for (BodyRecord& b : bodies_)
-        if (b.rb) pushPose(b.rb->transform(), *b.body, b.synced, &b.syncedAngle);
+        if (b.rb) b.pushed = pushPose(b.rb->transform(), *b.body, b.synced, &b.syncedAngle);
     for (ColliderRecord& r : colliders_) {
         if (!r.collider || !r.body) continue;
         const Transform& t = *r.transform;
@@ -461,13 +479,16 @@ void Box2DPhysics::pushTransforms() {
             attach(r);
             continue;
         }
-        if (r.bodySlot == kNone) pushPose(t, *r.body, r.synced, nullptr);
+        const bool moved = r.bodySlot == kNone ? pushPose(t, *r.body, r.synced, nullptr) : bodies_[r.bodySlot].pushed;
         if (!(shape == r.shape)) {
             dropFixtures(r);
             r.shape = shape;
             makeFixtures(r);
         }
+        fileUnderCurrentLayer(r);
+        if (moved) placeProxies(r);
     }
+    layersReadInFrame_ = gameWorld_.time().frameCount;
     flush();
 }
 
@@ -495,6 +516,9 @@ void Box2DPhysics::physicsStep(float dt) {
     pushTransforms();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     pullTransforms();
+    // Asleep now or not, a body may have moved during the step.
+    for (BodyRecord& b : bodies_)
+        if (b.rb && b.body->GetType() != b2_staticBody && b.body->IsEnabled()) placeColliders(*b.body);
     scanTriggers();
     dispatchTriggers();
 }

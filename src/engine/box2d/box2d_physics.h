@@ -6,6 +6,8 @@
 // carry their Collider2D in their user data. Trigger overlaps are found by this layer
 // itself after each step (Box2D makes no contacts between kinematic and static
 // bodies, which the trigger rules need), so Box2D contacts only serve collisions.
+// Queries and the trigger search walk trees of their own, one per layer
+// (layer_trees.h), which also hold the triggers Box2D is spared (see makeFixtures).
 #include "engine/box2d/trigger_pairs.h"
 #include "platform/physics.h"
 
@@ -19,6 +21,8 @@ class b2Fixture;
 class b2World;
 
 namespace fg {
+
+class LayerTrees;
 
 class Box2DPhysics final : public Physics2D {
 public:
@@ -91,12 +95,18 @@ private:
         bool operator==(const Affine&) const = default;
         glm::vec2 operator()(glm::vec2 p) const { return origin + x * p.x + y * p.y; }
     };
+    // A body's pose as b2Transform keeps it: position, cosine and sine of the angle.
+    struct Placement {
+        glm::vec2 position{0.0f};
+        glm::vec2 turn{1.0f, 0.0f};
+    };
     struct BodyRecord {
         Rigidbody2D* rb = nullptr;  // null: a free slot
         b2Body* body = nullptr;
         Pose synced;
         float syncedAngle = 0.0f;  // radians
         bool massDirty = true;
+        bool pushed = false;  // moved to its transform by the last pushTransforms()
     };
     struct ColliderRecord {
         Collider2D* collider = nullptr;  // null: a free slot
@@ -109,6 +119,11 @@ private:
         const Transform* parent = nullptr;  // the object's parent then
         Pose synced;                     // its own static body's pose
         bool pending = true;             // needs a body and fixtures
+        // The fixtures' proxies in the layer tree of `filedLayer` (one per fixture, or
+        // none while the body is not simulated), placed for the body pose `placedAt`.
+        std::vector<std::int32_t> proxies;
+        int filedLayer = 0;
+        Placement placedAt;
     };
 
     // ---- bodies and fixtures (box2d_physics.cpp) ----
@@ -127,6 +142,15 @@ private:
     void pullTransforms();
     const ColliderRecord* recordOf(const Collider2D& collider);
 
+    // ---- the layer trees (box2d_query_proxies.cpp) ----
+    void fileProxies(ColliderRecord& record);
+    void unfileProxies(ColliderRecord& record);
+    void placeProxies(ColliderRecord& record);
+    void fileUnderCurrentLayer(ColliderRecord& record);
+    void prepareQuery();
+    void fileColliders(std::uint32_t bodySlot);
+    void placeColliders(b2Body& body);
+
     // ---- triggers (box2d_triggers.cpp) ----
     void scanTriggers();
     void dispatchTriggers();
@@ -143,6 +167,7 @@ private:
     class CollisionFilter;
     std::unique_ptr<CollisionFilter> filter_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<LayerTrees> queryTrees_;
     std::vector<BodyRecord> bodies_;
     std::vector<std::uint32_t> freeBodies_;
     std::vector<ColliderRecord> colliders_;
@@ -150,6 +175,7 @@ private:
     std::vector<std::uint32_t> pending_;  // collider slots to attach before the next step or query
     bool massDirty_ = false;
     std::uint32_t nextSerial_ = 1;
+    std::uint64_t layersReadInFrame_ = UINT64_MAX;  // the frame count when layers were last read
     TriggerPairs pairs_;
     bool dispatching_ = false;
     std::size_t dispatchIndex_ = 0;

@@ -1,7 +1,9 @@
-// Ray, circle, point and box queries straight on Box2D's broad phase: one tree walk,
-// layers tested before any shape, no virtual callback per candidate.
+// Ray, circle, point and box queries on the query trees of the layers in their mask:
+// colliders of other layers are never visited, and there is no virtual callback per
+// candidate.
 #include "engine/box2d/box2d_physics.h"
 
+#include "engine/box2d/layer_trees.h"
 #include "engine/box2d/shape_geometry.h"
 
 #include <box2d/box2d.h>
@@ -17,8 +19,8 @@ Collider2D* colliderOf(const b2Fixture& f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
 }
 
-const b2Fixture& fixtureOf(const b2BroadPhase& broadPhase, int32 proxyId) {
-    return *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture;
+const b2Fixture& fixtureOf(const b2DynamicTree& tree, int32 proxyId) {
+    return *static_cast<const b2Fixture*>(tree.GetUserData(proxyId));
 }
 
 bool inBox(const b2AABB& box, b2Vec2 p) {
@@ -66,6 +68,8 @@ struct Box2DPhysics::OverlapShape {
     }
 };
 
+// The tree a candidate comes from holds the layer it was filed under; its object may
+// have moved to another layer since, which only the object itself can tell.
 bool Box2DPhysics::passes(const b2Fixture& f, LayerMask mask) const {
     if (f.IsSensor() && !queriesHitTriggers_) return false;
     return mask.contains(colliderOf(f)->gameObject().layer());
@@ -74,7 +78,7 @@ bool Box2DPhysics::passes(const b2Fixture& f, LayerMask mask) const {
 // ---- rays ----------------------------------------------------------------------------
 
 RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) {
-    flush();
+    prepareQuery();
     b2Vec2 dir;
     float length;
     const b2Vec2 from(origin.x, origin.y);
@@ -89,10 +93,9 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
         hit.normal = -glm::vec2(dir.x, dir.y);
         return hit;
     }
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
     struct Nearest {
         const Box2DPhysics& self;
-        const b2BroadPhase& broadPhase;
+        const b2DynamicTree* tree;
         LayerMask mask;
         b2Vec2 origin;
         bool startInside;
@@ -100,9 +103,9 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
         float fraction = 1.0f;
         b2Vec2 normal{0.0f, 0.0f};
         float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            const b2Fixture& f = fixtureOf(*tree, proxyId);
             if (!self.passes(f, mask)) return -1.0f;
-            if (startInside && inBox(broadPhase.GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
+            if (startInside && inBox(tree->GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
                 best = &f;
                 fraction = 0.0f;
                 normal = input.p1 - input.p2;
@@ -116,12 +119,16 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
             normal = out.normal;
             return out.fraction;
         }
-    } nearest{*this, broadPhase, mask, from, queriesStartInColliders_};
+    } nearest{*this, nullptr, mask, from, queriesStartInColliders_};
     b2RayCastInput input;
     input.p1 = from;
     input.p2 = from + length * dir;
-    input.maxFraction = 1.0f;
-    broadPhase.RayCast(&nearest, input);
+    queryTrees_->forEach(mask.value, [&](const b2DynamicTree& tree) {
+        nearest.tree = &tree;
+        input.maxFraction = nearest.fraction;  // a later layer only counts if nearer
+        tree.RayCast(&nearest, input);
+        return !(nearest.best && nearest.fraction == 0.0f);
+    });
     if (!nearest.best) return {};
     const float d = nearest.fraction * length;
     const b2Vec2 point = from + d * dir;
@@ -130,7 +137,7 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
 
 std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask,
                                      std::vector<RaycastHit2D>& results) {
-    flush();
+    prepareQuery();
     results.clear();
     b2Vec2 dir;
     float length;
@@ -148,10 +155,9 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
         }
         return results.size();
     }
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
     struct Every {
         const Box2DPhysics& self;
-        const b2BroadPhase& broadPhase;
+        const b2DynamicTree* tree;
         LayerMask mask;
         b2Vec2 origin, dir;
         float length;
@@ -159,9 +165,9 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
         bool startInside;
         std::vector<RaycastHit2D>& out;
         float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            const b2Fixture& f = fixtureOf(*tree, proxyId);
             if (!self.passes(f, mask)) return -1.0f;
-            if (inBox(broadPhase.GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
+            if (inBox(tree->GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
                 if (startInside) out.push_back(hitOf(f, origin, -dir, origin, 0.0f, full));
                 return -1.0f;
             }
@@ -173,12 +179,16 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
             }
             return -1.0f;  // go on without shortening the ray
         }
-    } every{*this, broadPhase, mask, from, dir, length, distance, queriesStartInColliders_, results};
+    } every{*this, nullptr, mask, from, dir, length, distance, queriesStartInColliders_, results};
     b2RayCastInput input;
     input.p1 = from;
     input.p2 = from + length * dir;
     input.maxFraction = 1.0f;
-    broadPhase.RayCast(&every, input);
+    queryTrees_->forEach(mask.value, [&](const b2DynamicTree& tree) {
+        every.tree = &tree;
+        tree.RayCast(&every, input);
+        return true;
+    });
     // A collider made of several pieces counts once, at its nearest piece.
     std::sort(results.begin(), results.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         return x.collider != y.collider ? x.collider < y.collider : x.distance < y.distance;
@@ -193,7 +203,7 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
 
 RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                       LayerMask mask) {
-    flush();
+    prepareQuery();
     radius = std::max(radius, 0.0f);
     b2Vec2 dir;
     float length;
@@ -206,10 +216,9 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
     b2AABB box;
     box.lowerBound = b2Min(from, to) - b2Vec2(radius, radius);
     box.upperBound = b2Max(from, to) + b2Vec2(radius, radius);
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
     struct First {
         const Box2DPhysics& self;
-        const b2BroadPhase& broadPhase;
+        const b2DynamicTree* tree;
         LayerMask mask;
         b2Vec2 origin, dir;
         float length, radius;
@@ -217,7 +226,7 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
         const b2Fixture* best = nullptr;
         geom::SweepHit hit{};
         bool QueryCallback(int32 proxyId) {
-            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            const b2Fixture& f = fixtureOf(*tree, proxyId);
             if (!self.passes(f, mask)) return true;
             geom::SweepHit h;
             const float reach = best ? hit.distance : length;
@@ -228,8 +237,12 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
             hit = h;
             return hit.distance > 0.0f;  // nothing beats a hit at the start
         }
-    } first{*this, broadPhase, mask, from, dir, length, radius, queriesStartInColliders_};
-    broadPhase.Query(&first, box);
+    } first{*this, nullptr, mask, from, dir, length, radius, queriesStartInColliders_};
+    queryTrees_->forEach(mask.value, [&](const b2DynamicTree& tree) {
+        first.tree = &tree;
+        tree.Query(&first, box);
+        return !(first.best && first.hit.distance <= 0.0f);
+    });
     if (!first.best) return {};
     return hitOf(*first.best, first.hit.point, first.hit.normal, from + first.hit.distance * dir, first.hit.distance,
                  distance);
@@ -238,7 +251,7 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
 // ---- overlaps ------------------------------------------------------------------------
 
 Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, std::vector<Collider2D*>* results) {
-    flush();
+    prepareQuery();
     if (results) results->clear();
     b2AABB area;
     if (shape.kind == OverlapShape::Kind::Box) {
@@ -248,16 +261,15 @@ Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, 
         area.lowerBound = c - b2Vec2(shape.radius, shape.radius);
         area.upperBound = c + b2Vec2(shape.radius, shape.radius);
     }
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
     struct Collect {
         const Box2DPhysics& self;
-        const b2BroadPhase& broadPhase;
+        const b2DynamicTree* tree;
         const OverlapShape& shape;
         LayerMask mask;
         std::vector<Collider2D*>* out;  // null: stop at the first
         Collider2D* first = nullptr;
         bool QueryCallback(int32 proxyId) {
-            const b2Fixture& f = fixtureOf(broadPhase, proxyId);
+            const b2Fixture& f = fixtureOf(*tree, proxyId);
             if (!self.passes(f, mask)) return true;
             const b2Transform& xf = f.GetBody()->GetTransform();
             const b2Vec2 c(shape.center.x, shape.center.y);
@@ -276,8 +288,12 @@ Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, 
             if (!pieces || std::find(out->begin(), out->end(), collider) == out->end()) out->push_back(collider);
             return true;
         }
-    } collect{*this, broadPhase, shape, mask, results};
-    broadPhase.Query(&collect, area);
+    } collect{*this, nullptr, shape, mask, results};
+    queryTrees_->forEach(mask.value, [&](const b2DynamicTree& tree) {
+        collect.tree = &tree;
+        tree.Query(&collect, area);
+        return results || !collect.first;
+    });
     return collect.first;
 }
 

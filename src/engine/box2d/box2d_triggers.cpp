@@ -1,6 +1,7 @@
 // Trigger overlaps: found after each step, delivered after the search is over.
 #include "engine/box2d/box2d_physics.h"
 
+#include "engine/box2d/layer_trees.h"
 #include "engine/box2d/shape_geometry.h"
 
 #include <box2d/box2d.h>
@@ -17,18 +18,16 @@ Collider2D* colliderOf(const b2Fixture& f) {
 
 void Box2DPhysics::scanTriggers() {
     pairs_.beginScan();
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
     // Every qualifying pair has a side with a Rigidbody2D; searching from those sides
     // only keeps the search to the few moving things, however many static colliders
-    // a scene has.
+    // a scene has. Layers do not matter here: the search walks every layer tree.
     struct Search {
         Box2DPhysics& self;
-        const b2BroadPhase& broadPhase;
+        const b2DynamicTree* tree = nullptr;
         const ColliderRecord* record = nullptr;
         const b2Fixture* fixture = nullptr;
         bool QueryCallback(int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-            const b2Fixture& other = *proxy->fixture;
+            const b2Fixture& other = *static_cast<const b2Fixture*>(tree->GetUserData(proxyId));
             if (other.GetBody() == record->body) return true;  // parts of one body never meet
             if (!fixture->IsSensor() && !other.IsSensor()) return true;
             Collider2D* otherCollider = colliderOf(other);
@@ -40,13 +39,17 @@ void Box2DPhysics::scanTriggers() {
             self.pairs_.found(record->serial, record->collider, o.serial, otherCollider);
             return true;
         }
-    } search{*this, broadPhase};
+    } search{*this};
     for (const ColliderRecord& r : colliders_) {
         if (!r.collider || r.bodySlot == kNone || !r.body->IsEnabled()) continue;
         search.record = &r;
         for (const b2Fixture* f : r.fixtures) {
             search.fixture = f;
-            broadPhase.Query(&search, f->GetAABB(0));
+            queryTrees_->forEachTree([&](const b2DynamicTree& tree) {
+                search.tree = &tree;
+                tree.Query(&search, f->GetAABB(0));
+                return true;
+            });
         }
     }
     pairs_.endScan();

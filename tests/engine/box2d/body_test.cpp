@@ -121,6 +121,20 @@ TEST_F(BodyTest, ABallDroppedOnAStaticBoxRestsOnItAndFallsWhenTheBoxIsMovedAway)
     EXPECT_LT(ball->transform().position().y, -0.4f);
 }
 
+TEST_F(BodyTest, AStaticTriggerMadeSolidStopsBodiesAgain) {
+    BoxCollider2D* floor = box("Floor", {0, -1}, {4, 1});  // top at y = -0.5
+    floor->setIsTrigger(true);
+    CircleCollider2D* ball = circle("Ball", {0, 0}, 0.25f);
+    Rigidbody2D* rb = body(ball->gameObject(), RigidbodyType2D::Dynamic, 1.0f);
+    steps(40);
+    EXPECT_LT(ball->transform().position().y, -2.0f);  // fell through the trigger
+    floor->setIsTrigger(false);
+    rb->setPosition({0, 0});
+    rb->setVelocity({0, 0});
+    steps(60);
+    EXPECT_NEAR(ball->transform().position().y, -0.25f, 0.02f);
+}
+
 TEST_F(BodyTest, FreezeRotationKeepsATippingBoxUpright) {
     for (bool freeze : {false, true}) {
         SCOPED_TRACE(freeze);

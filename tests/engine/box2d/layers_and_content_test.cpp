@@ -108,7 +108,8 @@ TEST_F(LayersTest, PhysicsComponentsComeFromContentWithTheirFields) {
     EXPECT_EQ(tip->bounds().center, glm::vec2(0, 2.5f));
     EXPECT_FLOAT_EQ(tip->bounds().extents.x, 0.25f);
     Physics2D& physics = Physics2D::of(world());
-    EXPECT_EQ(physics.overlapPoint({0, 2.9f}, LayerMask::of(0)), hook->transform().find("Barb")->gameObject().getComponent<Collider2D>());
+    // In the barb only: the fin's edge runs along x 0.
+    EXPECT_EQ(physics.overlapPoint({-0.1f, 2.9f}, LayerMask::of(0)), hook->transform().find("Barb")->gameObject().getComponent<Collider2D>());
     EXPECT_EQ(physics.overlapPoint({0.6f, 2.2f}, LayerMask::of(0)), hook->transform().find("Fin")->gameObject().getComponent<Collider2D>());
     EXPECT_EQ(physics.overlapPoint({0, 2.5f}, LayerMask::of(9)), tip);
     tw->frames(50, 0.02);

@@ -74,6 +74,98 @@ TEST_F(QueryTest, ARayMissesWhatLiesBeyondItsLengthOrOutsideItsMask) {
     EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 100, LayerMask::everything()).collider, wall);
 }
 
+TEST_F(QueryTest, AnObjectMovedToAnotherLayerIsFoundUnderThatLayerOnly) {
+    // An object does not announce a layer change. From the change on, its collider is
+    // no longer found under the old layer; from the next step, transform sync or frame
+    // on, it is found under the new one, by every kind of query.
+    struct Case {
+        const char* what;
+        std::function<void()> settle;
+    };
+    const Case cases[] = {
+        {"a step", [&] { steps(1); }},
+        {"a frame without a step", [&] { tw.frames(1, 0.001); }},
+        {"a transform sync", [&] { physics.syncTransforms(); }},
+    };
+    int layer = kWallLayer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LayerMask old = LayerMask::of(layer);
+        const LayerMask now = LayerMask::of(++layer);
+        wall->gameObject().setLayer(layer);
+        EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20, old));
+        EXPECT_EQ(physics.overlapPoint({5, 0}, old), nullptr);
+        c.settle();
+        EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, now).collider, wall);
+        EXPECT_EQ(physics.circleCast({0, 0}, 0.5f, {1, 0}, 20, now).collider, wall);
+        EXPECT_EQ(physics.overlapPoint({5, 0}, now), wall);
+        EXPECT_THAT(physics.overlapBoxAll({5, 0}, {1, 1}, 0, now), ::testing::ElementsAre(wall));
+        std::vector<RaycastHit2D> hits;
+        EXPECT_EQ(physics.raycastAll({0, 0}, {1, 0}, 20, now, hits), 1u);
+        EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20, old));
+        EXPECT_EQ(physics.overlapPoint({5, 0}, old | now), wall);
+    }
+    // A layer outside 0..31 (only code can set one) is in no mask.
+    wall->gameObject().setLayer(40);
+    steps(1);
+    EXPECT_EQ(physics.overlapPoint({5, 0}, LayerMask::everything()), nullptr);
+}
+
+TEST_F(QueryTest, AMovingColliderIsFoundWhereItIsAndNotWhereItWas) {
+    // Small moves stay inside the slack the query trees leave round a collider, large
+    // ones leave it; halfway the mover turns back, against the trees' guess of its path.
+    constexpr int kMoverLayer = 3;
+    const LayerMask mask = LayerMask::of(kMoverLayer);
+    struct Case {
+        const char* what;
+        bool trigger;
+        bool kinematicBody;  // moved by its velocity; otherwise by its transform
+        float perStep;       // metres
+    };
+    const Case cases[] = {
+        {"trigger without a body, small steps", true, false, 0.05f},
+        {"trigger without a body, large steps", true, false, 0.5f},
+        {"solid without a body, large steps", false, false, 0.5f},
+        {"kinematic body, small steps", true, true, 0.05f},
+        {"kinematic body, large steps", false, true, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CircleCollider2D* mover = circle("Mover", {0, -20}, 0.25f, kMoverLayer);
+        mover->setIsTrigger(c.trigger);
+        Rigidbody2D* rb = c.kinematicBody ? body(mover->gameObject(), RigidbodyType2D::Kinematic) : nullptr;
+        glm::vec2 at(0, -20);
+        for (int i = 0; i < 40; ++i) {
+            const glm::vec2 step(i < 20 ? c.perStep : -c.perStep, 0);
+            if (rb) rb->setVelocity(step / 0.02f);
+            else mover->transform().translate({step, 0});
+            steps(1);
+            at += step;
+            SCOPED_TRACE(i);
+            ASSERT_NEAR(mover->transform().position().x, at.x, 1e-3f);
+            ASSERT_EQ(physics.overlapPoint(at, mask), mover);
+            ASSERT_EQ(physics.overlapPoint(at - glm::normalize(step) * 0.3f, mask), nullptr);
+            ASSERT_NEAR(physics.raycast(at - glm::normalize(step) * 2.0f, step, 3, mask).distance, 1.75f, 1e-4f);
+        }
+        world().destroy(&mover->gameObject());
+        steps(1);
+        EXPECT_EQ(physics.overlapPoint(at, mask), nullptr);
+        EXPECT_FALSE(physics.raycast(at - glm::vec2(2, 0), {1, 0}, 3, mask));
+    }
+}
+
+TEST_F(QueryTest, ABodyPlacedOrTurnedThroughItsRigidbodyIsFoundThereAtOnce) {
+    BoxCollider2D* plank = box("Plank", {0, -20}, {4, 0.2f});
+    Rigidbody2D* rb = body(plank->gameObject(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(physics.overlapPoint({1.5f, -20}), plank);
+    rb->setPosition({10, -20});
+    EXPECT_EQ(physics.overlapPoint({11.5f, -20}), plank);
+    EXPECT_EQ(physics.overlapPoint({1.5f, -20}), nullptr);
+    rb->setRotation(90);
+    EXPECT_EQ(physics.overlapPoint({10, -18.5f}), plank);
+    EXPECT_EQ(physics.overlapPoint({11.5f, -20}), nullptr);
+}
+
 TEST_F(QueryTest, ARayStartingInsideAColliderMeetsItAtOnceUnlessToldOtherwise) {
     RaycastHit2D hit = physics.raycast({5, 0}, {1, 0});
     EXPECT_EQ(hit.collider, wall);

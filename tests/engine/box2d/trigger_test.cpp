@@ -57,6 +57,25 @@ TEST_F(TriggerTest, APairReportsWhenOneSideIsATriggerAndOneSideHasABodyOfAnyType
     }
 }
 
+TEST_F(TriggerTest, LayersDoNotKeepTriggersApartNorDoesALayerChange) {
+    for (int zoneLayer : {0, 8, 31, 40}) {  // 40: only code can set it; no mask holds it
+        SCOPED_TRACE(zoneLayer);
+        journal.clear();
+        BoxCollider2D* zone = box("Zone", {0, 0}, {2, 2}, zoneLayer);
+        zone->setIsTrigger(true);
+        listen(zone->gameObject());
+        CircleCollider2D* mover = circle("Mover", {0, 0}, 0.25f, 3);
+        body(mover->gameObject(), RigidbodyType2D::Kinematic);
+        steps(1);
+        zone->gameObject().setLayer(zoneLayer + 1);
+        steps(1);
+        EXPECT_THAT(journal, ElementsAre("Zone enter Mover", "Zone stay Mover"));
+        world().destroy(&zone->gameObject());
+        world().destroy(&mover->gameObject());
+        steps(1);
+    }
+}
+
 TEST_F(TriggerTest, ABodyCrossingAZoneEntersOnceStaysEachStepAndLeavesOnce) {
     BoxCollider2D* zone = box("Zone", {0, 0}, {1, 1});
     zone->setIsTrigger(true);

@@ -1,0 +1,75 @@
+// The layer trees kept in step with the fixtures: filed when fixtures are made, taken
+// out when they go or their body stops being simulated, moved with their body, and
+// filed anew when their object changes layer.
+#include "engine/box2d/box2d_physics.h"
+
+#include "engine/box2d/layer_trees.h"
+
+#include <box2d/box2d.h>
+
+namespace fg {
+
+void Box2DPhysics::fileProxies(ColliderRecord& r) {
+    unfileProxies(r);
+    r.filedLayer = r.transform->gameObject().layer();
+    // A body not simulated leaves the world, its colliders with it. (A trigger's own
+    // static body is disabled too, but only to keep it out of Box2D's broad phase.)
+    if (r.fixtures.empty() || (r.bodySlot != kNone && !r.body->IsEnabled())) return;
+    const b2Transform& xf = r.body->GetTransform();
+    r.proxies.reserve(r.fixtures.size());
+    for (b2Fixture* f : r.fixtures) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, xf, 0);
+        r.proxies.push_back(queryTrees_->add(r.filedLayer, box, f));
+    }
+    r.placedAt = {{xf.p.x, xf.p.y}, {xf.q.c, xf.q.s}};
+}
+
+void Box2DPhysics::unfileProxies(ColliderRecord& r) {
+    for (std::int32_t proxy : r.proxies) queryTrees_->remove(r.filedLayer, proxy);
+    r.proxies.clear();
+}
+
+void Box2DPhysics::placeProxies(ColliderRecord& r) {
+    if (r.proxies.empty()) return;
+    const b2Transform& xf = r.body->GetTransform();
+    const Placement now{{xf.p.x, xf.p.y}, {xf.q.c, xf.q.s}};
+    if (now.position == r.placedAt.position && now.turn == r.placedAt.turn) return;
+    const glm::vec2 moved = now.position - r.placedAt.position;
+    for (std::size_t i = 0; i < r.proxies.size(); ++i) {
+        b2AABB box;
+        r.fixtures[i]->GetShape()->ComputeAABB(&box, xf, 0);
+        queryTrees_->move(r.filedLayer, r.proxies[i], box, {moved.x, moved.y});
+    }
+    r.placedAt = now;
+}
+
+// An object does not tell anyone when its layer changes, so its colliders' layer is
+// read again at each step and transform sync, and by the first query of a frame that
+// had neither. Until then a query still meets the collider only if its present layer
+// is in the mask (see passes()).
+void Box2DPhysics::fileUnderCurrentLayer(ColliderRecord& r) {
+    if (r.transform->gameObject().layer() != r.filedLayer) fileProxies(r);
+}
+
+void Box2DPhysics::fileColliders(std::uint32_t bodySlot) {
+    for (ColliderRecord& r : colliders_)
+        if (r.collider && r.bodySlot == bodySlot) fileProxies(r);
+}
+
+void Box2DPhysics::placeColliders(b2Body& body) {
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const auto* collider = reinterpret_cast<const Collider2D*>(f->GetUserData().pointer);
+        placeProxies(colliders_[slotOf(*collider)]);
+    }
+}
+
+void Box2DPhysics::prepareQuery() {
+    flush();
+    if (layersReadInFrame_ == gameWorld_.time().frameCount) return;
+    for (ColliderRecord& r : colliders_)
+        if (r.collider) fileUnderCurrentLayer(r);
+    layersReadInFrame_ = gameWorld_.time().frameCount;
+}
+
+}  // namespace fg
