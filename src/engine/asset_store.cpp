@@ -66,15 +66,12 @@ std::shared_ptr<Asset> AssetStore::require(const std::string& path) {
 
 std::shared_ptr<Asset> AssetStore::loadFile(const std::filesystem::path& file, const std::string& path) {
     // Records may refer to records; a loop would never end.
-    static thread_local std::set<std::string>* loading = nullptr;
-    std::set<std::string> local;
-    const bool outermost = loading == nullptr;
-    if (outermost) loading = &local;
-    struct Reset {
-        bool outermost;
-        ~Reset() { if (outermost) loading = nullptr; }
-    } reset{outermost};
-    if (!loading->insert(path).second) throw ContentError(file.string() + ": refers back to itself through other assets");
+    if (!loading_.insert(path).second) throw ContentError(file.string() + ": refers back to itself through other assets");
+    struct Done {
+        std::set<std::string>& loading;
+        const std::string& path;
+        ~Done() { loading.erase(path); }
+    } done{loading_, path};
 
     std::shared_ptr<Asset> asset;
     const std::string extension = file.extension().string();

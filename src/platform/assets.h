@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,7 @@ private:
     ContentRegistry& registry_;
     Log& log_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
+    std::set<std::string> loading_;  // paths being loaded: records may refer to records
     std::map<std::string, Loader> loaders_;
 };
 

@@ -17,6 +17,11 @@ struct Item : Record {
     float cost = 1.5f;  // a default kept when content leaves it out
 };
 
+// A record that names another record of its kind.
+struct Link : Record {
+    std::shared_ptr<Link> next;
+};
+
 struct Holder : Component {
     int count = 0;
     float speed = 2.0f;
@@ -212,6 +217,21 @@ TEST_F(ContentTest, BadRecordAndBrokenJsonFail) {
     EXPECT_THAT(message("records/items/Broken"), HasSubstr("Broken.json: invalid JSON"));
     EXPECT_THAT(message("records/items/Unknown"), HasSubstr("unknown record type 'Gadget'"));
     EXPECT_EQ(world().assets().load("../outside"), nullptr);
+}
+
+TEST_F(ContentTest, RecordsThatReferToEachOtherFailAndLeaveTheStoreUsable) {
+    tw->registry.record<Link>("Link").field("next", &Link::next);
+    dir.write("records/egg.json", R"({"record": "Link", "next": "records/hen"})");
+    dir.write("records/hen.json", R"({"record": "Link", "next": "records/egg"})");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            world().assets().load("records/egg");
+            ADD_FAILURE() << "a loop of references loaded";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("refers back to itself"));
+        }
+    }
+    EXPECT_NE(world().assets().load("records/items/Lure"), nullptr) << "a failed load leaves nothing behind";
 }
 
 TEST_F(ContentTest, SceneLoadRequestWithBadContentLogsAndKeepsTheCurrentScene) {
