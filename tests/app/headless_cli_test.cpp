@@ -79,6 +79,16 @@ TEST(HeadlessCliTest, BadCommandLinesAndScriptsExitWithCodeTwoAndSayWhy) {
     }
 }
 
+TEST(HeadlessCliTest, AWindowWithoutADisplayIsAClearError) {
+    TempDir dir;
+    // Without a display SDL would fall back to drawing nowhere: the run must say so.
+    const ProcessResult r = runProcess(FG_GAME_EXE, {"--save-dir", dir.path().string(), "--frames", "3"},
+                                       {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, HasSubstr("no display could be opened"));
+    EXPECT_THAT(r.err, HasSubstr("--headless"));
+}
+
 TEST(HeadlessCliTest, HelpListsEveryOption) {
     const ProcessResult r = game({"--help"});
     EXPECT_EQ(r.exitCode, 0);

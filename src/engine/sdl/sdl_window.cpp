@@ -5,12 +5,23 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
 namespace fg {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, glm::ivec2 size, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display for the window (") + SDL_GetError() +
                 "); run with --headless, or set DISPLAY (for example under Xvfb)";
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that show nothing; a window nobody can
+    // see would run on unnoticed, unless those drivers were asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display could be opened for the window; run with --headless, or set DISPLAY (for example "
+                "under Xvfb)";
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
