@@ -3,7 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -51,7 +54,26 @@ void BM_RoutineResume(benchmark::State& state) {
     state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(count) * 1e-9,
                                                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// 1,000 routines fit the L2 cache, 10,000 do not: the pair tells compute from memory.
+BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same with the resume order unrelated to where the frames lie, as in a game that has
+// run a while: the frames are made one after another, then started shuffled.
+void BM_RoutineResumeScatteredFrames(benchmark::State& state) {
+    fg::ContentRegistry registry;
+    fg::World world(registry, std::filesystem::temp_directory_path());
+    Host* host = world.createObject("host")->addComponent<Host>();
+    int resumes = 0;
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<fg::Routine> routines;
+    for (int i = 0; i < count; ++i) routines.push_back(forever(resumes));
+    std::shuffle(routines.begin(), routines.end(), std::mt19937(7));
+    for (fg::Routine& routine : routines) host->startRoutine(std::move(routine));
+    for (auto _ : state) world.runFrame(1.0 / 60.0);
+    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(count) * 1e-9,
+                                                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineResumeScatteredFrames)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Starting 10,000 routines (first step included) and stopping them all by handle.
 void BM_StartAndStopRoutines(benchmark::State& state) {

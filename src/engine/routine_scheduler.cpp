@@ -12,7 +12,6 @@ namespace fg {
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& p = child.promise();
     p.scheduler = parent.promise().scheduler;
-    p.slot = parent.promise().slot;
     p.continuation = parent;
     return child;
 }
@@ -20,20 +19,20 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) return p.continuation;  // a nested routine hands back to its caller
-    if (p.scheduler) p.scheduler->finish(p.slot);
+    if (p.scheduler) p.scheduler->finish();
     return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    if (scheduler) scheduler->fail(slot, std::current_exception());
+    if (scheduler) scheduler->fail(std::current_exception());
     continuation = {};  // a failed routine does not go back to its caller
 }
 
 // ---- scheduler ---------------------------------------------------------------------
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Slot& s : slots_)
-        if (s.used && s.root) s.root.destroy();
+    for (SlotOwner& o : owners_)
+        if (o.root) o.root.destroy();
 }
 
 RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
@@ -46,28 +45,30 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        owners_.emplace_back();
     }
     Slot& s = slots_[index];
-    s.root = root;
     s.leaf = root;
-    s.owner = owner;
     s.wait = WaitKind::None;
-    s.used = true;
     s.finished = s.stopRequested = s.running = false;
+    SlotOwner& o = owners_[index];
+    o.root = root;
+    o.owner = owner;
     root.promise().scheduler = this;
-    root.promise().slot = index;
     const RoutineHandle handle{index, s.generation};
     if (owner) {
-        s.ownerIndex = static_cast<std::uint32_t>(owner->routines_.size());
+        o.ownerIndex = static_cast<std::uint32_t>(owner->routines_.size());
         owner->routines_.push_back(index);
     }
+    const std::uint32_t outer = resuming_;  // a routine may start another: it goes on after
     resume(index);
+    resuming_ = outer;
     return isRunning(handle) ? handle : RoutineHandle{};
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
-    return handle && handle.slot < slots_.size() && slots_[handle.slot].used &&
-           slots_[handle.slot].generation == handle.generation && !slots_[handle.slot].stopRequested;
+    return handle && handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation &&
+           !slots_[handle.slot].stopRequested;
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
@@ -85,25 +86,28 @@ void RoutineScheduler::stopAllOf(Component& owner) {
     for (std::uint32_t slot : slots) stop({slot, slots_[slot].generation});
 }
 
-void RoutineScheduler::suspendOther(Slot& s, std::uint32_t slot, WaitKind kind, float seconds) {
-    const Waiter w{slot, s.generation};
+void RoutineScheduler::WaiterList::growAndPush(Waiter w) {
+    items_.resize(std::max<std::size_t>(64, items_.size() * 2));
+    items_[size_++] = w;
+}
+
+void RoutineScheduler::suspend(std::coroutine_handle<> leaf, WaitKind kind, float seconds) {
+    Slot& s = slots_[resuming_];
+    s.leaf = leaf;
+    s.wait = kind;
+    const Waiter w{resuming_, s.generation};
     switch (kind) {
-        case WaitKind::Frame: frameWaiters_.push_back(w); break;
-        case WaitKind::PhysicsStep: physicsWaiters_.push_back(w); break;
-        case WaitKind::GameTime:
-            s.wakeAt = static_cast<double>(time_.time) + seconds;
-            gameTimeWaiters_.push_back(w);
-            break;
+        case WaitKind::Frame: frameWaiters_.push(w); break;
+        case WaitKind::PhysicsStep: physicsWaiters_.push(w); break;
+        case WaitKind::GameTime: gameTimeWaiters_.push_back({w, static_cast<double>(time_.time) + seconds}); break;
         case WaitKind::RealTime:
-            s.wakeAt = static_cast<double>(time_.realtimeSinceStartup) + seconds;
-            realTimeWaiters_.push_back(w);
+            realTimeWaiters_.push_back({w, static_cast<double>(time_.realtimeSinceStartup) + seconds});
             break;
         case WaitKind::None: break;
     }
 }
 
-void RoutineScheduler::fail(std::uint32_t slot, std::exception_ptr error) {
-    Slot& s = slots_[slot];
+void RoutineScheduler::fail(std::exception_ptr error) {
     std::string what = "unknown exception";
     try {
         std::rethrow_exception(error);
@@ -111,17 +115,17 @@ void RoutineScheduler::fail(std::uint32_t slot, std::exception_ptr error) {
         what = e.what();
     } catch (...) {
     }
-    const std::string owner = s.owner ? s.owner->typeName() : std::string("(no component)");
-    log_.error(owner + " routine: " + what);
-    s.finished = true;
+    const Component* owner = owners_[resuming_].owner;
+    log_.error((owner ? owner->typeName() : std::string("(no component)")) + " routine: " + what);
+    slots_[resuming_].finished = true;
 }
 
-void RoutineScheduler::finish(std::uint32_t slot) { slots_[slot].finished = true; }
-
-void RoutineScheduler::resume(std::uint32_t slot) {
+// Inline so the loops in resumeList and resumeTimers make no extra call per routine.
+inline void RoutineScheduler::resume(std::uint32_t slot) {
     Slot& s = slots_[slot];
     s.running = true;
     s.wait = WaitKind::None;
+    resuming_ = slot;
     s.leaf.resume();  // may grow slots_: re-read the slot after
     Slot& after = slots_[slot];
     after.running = false;
@@ -130,60 +134,61 @@ void RoutineScheduler::resume(std::uint32_t slot) {
 
 void RoutineScheduler::release(std::uint32_t slot) {
     Slot& s = slots_[slot];
-    Routine::Handle root = s.root;
-    Component* owner = s.owner;
-    const std::uint32_t ownerIndex = s.ownerIndex;
-    s.root = {};
+    SlotOwner& o = owners_[slot];
+    const Routine::Handle root = o.root;
+    Component* owner = o.owner;
+    const std::uint32_t ownerIndex = o.ownerIndex;
+    o.root = {};
+    o.owner = nullptr;
     s.leaf = {};
-    s.owner = nullptr;
-    s.used = false;
     s.wait = WaitKind::None;
-    ++s.generation;  // waiters still listed for this slot are now stale
+    ++s.generation;  // waiters and handles still naming this slot are now stale
     free_.push_back(slot);
     if (owner) {
         // Swap-remove from the owner's list, keeping the moved slot's position right.
         auto& list = owner->routines_;
         if (ownerIndex < list.size() && list[ownerIndex] == slot) {
             list[ownerIndex] = list.back();
-            slots_[list[ownerIndex]].ownerIndex = ownerIndex;
+            owners_[list[ownerIndex]].ownerIndex = ownerIndex;
             list.pop_back();
         }
     }
     if (root) root.destroy();  // destroys nested routines with it
 }
 
-bool RoutineScheduler::current(const Waiter& w, WaitKind kind) const {
-    const Slot& s = slots_[w.slot];
-    return s.used && s.generation == w.generation && s.wait == kind && !s.stopRequested;
-}
-
-void RoutineScheduler::resumeList(std::vector<Waiter>& list) {
+void RoutineScheduler::resumeList(WaiterList& list, WaitKind kind) {
     if (list.empty()) return;
     std::swap(list, scratch_);  // routines that wait again land in the (now empty) list
-    const WaitKind kind = &list == &frameWaiters_ ? WaitKind::Frame : WaitKind::PhysicsStep;
-    for (const Waiter& w : scratch_)
-        if (current(w, kind)) resume(w.slot);
+    // Frames lie wherever the heap put them: ask for the frame a few routines ahead early.
+    constexpr std::ptrdiff_t kAhead = 8;
+    const Waiter* w = scratch_.begin();
+    const Waiter* const end = scratch_.end();
+    for (; end - w > kAhead; ++w) {
+        __builtin_prefetch(slots_[w[kAhead].slot].leaf.address());
+        if (current(*w, kind)) resume(w->slot);
+    }
+    for (; w != end; ++w)
+        if (current(*w, kind)) resume(w->slot);
     scratch_.clear();
 }
 
-void RoutineScheduler::resumeTimers(std::vector<Waiter>& list, double now) {
+void RoutineScheduler::resumeTimers(std::vector<TimedWaiter>& list, double now, WaitKind kind) {
     if (list.empty()) return;
-    const WaitKind kind = &list == &gameTimeWaiters_ ? WaitKind::GameTime : WaitKind::RealTime;
-    std::swap(list, scratch_);
-    for (const Waiter& w : scratch_) {
-        if (!current(w, kind)) continue;
-        if (slots_[w.slot].wakeAt <= now) resume(w.slot);
-        else list.push_back(w);
+    std::swap(list, timerScratch_);
+    for (const TimedWaiter& t : timerScratch_) {
+        if (!current(t.waiter, kind)) continue;
+        if (t.wakeAt <= now) resume(t.waiter.slot);
+        else list.push_back(t);
     }
-    scratch_.clear();
+    timerScratch_.clear();
 }
 
 void RoutineScheduler::resumeFrameWaiters() {
-    resumeList(frameWaiters_);
-    resumeTimers(gameTimeWaiters_, static_cast<double>(time_.time));
-    resumeTimers(realTimeWaiters_, static_cast<double>(time_.realtimeSinceStartup));
+    resumeList(frameWaiters_, WaitKind::Frame);
+    resumeTimers(gameTimeWaiters_, static_cast<double>(time_.time), WaitKind::GameTime);
+    resumeTimers(realTimeWaiters_, static_cast<double>(time_.realtimeSinceStartup), WaitKind::RealTime);
 }
 
-void RoutineScheduler::resumePhysicsWaiters() { resumeList(physicsWaiters_); }
+void RoutineScheduler::resumePhysicsWaiters() { resumeList(physicsWaiters_, WaitKind::PhysicsStep); }
 
 }  // namespace fg

@@ -32,6 +32,13 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // A frame wait carries nothing, so its awaiter takes no room in the routine's frame.
+    struct FrameAwaiter {
+        bool await_ready() const noexcept { return false; }
+        inline void await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
     struct WaitAwaiter {
         WaitKind kind;
         float seconds;
@@ -54,8 +61,9 @@ public:
     };
 
     struct promise_type {
+        // Set when started (or, for a nested routine, when awaited). The scheduler knows which
+        // routine it is resuming, so the promise stays two pointers and the frame small.
         RoutineScheduler* scheduler = nullptr;
-        std::uint32_t slot = 0;
         std::coroutine_handle<> continuation;  // the awaiting routine, when nested
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -64,7 +72,7 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        WaitAwaiter await_transform(WaitFrame) noexcept { return {WaitKind::Frame, 0}; }
+        FrameAwaiter await_transform(WaitFrame) noexcept { return {}; }
         WaitAwaiter await_transform(WaitPhysicsStep) noexcept { return {WaitKind::PhysicsStep, 0}; }
         WaitAwaiter await_transform(WaitSeconds w) noexcept { return {WaitKind::GameTime, w.seconds}; }
         WaitAwaiter await_transform(WaitRealSeconds w) noexcept { return {WaitKind::RealTime, w.seconds}; }
@@ -122,53 +130,88 @@ public:
     void resumeFrameWaiters();    // frame waits and game/real time waits that are due
     void resumePhysicsWaiters();  // after a physics step
 
-    // Called from the awaiters.
-    void suspend(std::uint32_t slot, std::coroutine_handle<> leaf, WaitKind kind, float seconds) {
-        Slot& s = slots_[slot];
+    // Called from the awaiters, always for the routine being resumed.
+    void suspendForFrame(std::coroutine_handle<> leaf) {
+        Slot& s = slots_[resuming_];
         s.leaf = leaf;
-        s.wait = kind;
-        if (kind == WaitKind::Frame) frameWaiters_.push_back({slot, s.generation});  // the common case
-        else suspendOther(s, slot, kind, seconds);
+        s.wait = WaitKind::Frame;
+        frameWaiters_.push({resuming_, s.generation});
     }
-    void fail(std::uint32_t slot, std::exception_ptr error);
-    void finish(std::uint32_t slot);
+    void suspend(std::coroutine_handle<> leaf, WaitKind kind, float seconds);
+    void fail(std::exception_ptr error);
+    void finish() { slots_[resuming_].finished = true; }
 
 private:
+    // What every resume touches, kept to 16 bytes so a frame's resumes stream through few
+    // cache lines. A released slot has a new generation, so a matching generation also
+    // means the slot is in use.
     struct Slot {
-        Routine::Handle root;
-        std::coroutine_handle<> leaf;
-        Component* owner = nullptr;
-        double wakeAt = 0;
-        std::uint32_t ownerIndex = 0;  // position in the owner's list of routines
+        std::coroutine_handle<> leaf;  // the innermost routine, resumed next
         std::uint32_t generation = 0;
         WaitKind wait = WaitKind::None;
-        bool used = false;
         bool running = false;
         bool finished = false;
         bool stopRequested = false;
+    };
+    static_assert(sizeof(Slot) == 16);
+    // What only starting and stopping need, in its own array beside slots_.
+    struct SlotOwner {
+        Routine::Handle root;  // empty while the slot is free
+        Component* owner = nullptr;
+        std::uint32_t ownerIndex = 0;  // position in the owner's list of routines
     };
     struct Waiter {
         std::uint32_t slot;
         std::uint32_t generation;
     };
+    // Waiters in the order they began to wait. Appending is a store and an increment and
+    // growing is out of line, so the suspend inlined into every routine saves no registers.
+    class WaiterList {
+    public:
+        void push(Waiter w) {
+            if (size_ == items_.size()) return growAndPush(w);
+            items_[size_++] = w;
+        }
+        const Waiter* begin() const { return items_.data(); }
+        const Waiter* end() const { return items_.data() + size_; }
+        bool empty() const { return size_ == 0; }
+        void clear() { size_ = 0; }
 
-    void suspendOther(Slot& s, std::uint32_t slot, WaitKind kind, float seconds);
+    private:
+        void growAndPush(Waiter w);
+        std::vector<Waiter> items_;  // the first size_ are listed
+        std::size_t size_ = 0;
+    };
+    struct TimedWaiter {  // the wake time goes with the wait, so slots need not hold it
+        Waiter waiter;
+        double wakeAt;
+    };
+
     void resume(std::uint32_t slot);
     void release(std::uint32_t slot);
-    void resumeList(std::vector<Waiter>& list);
-    void resumeTimers(std::vector<Waiter>& list, double now);
-    bool current(const Waiter& w, WaitKind kind) const;
+    void resumeList(WaiterList& list, WaitKind kind);
+    void resumeTimers(std::vector<TimedWaiter>& list, double now, WaitKind kind);
+    bool current(const Waiter& w, WaitKind kind) const {
+        const Slot& s = slots_[w.slot];
+        return s.generation == w.generation && s.wait == kind && !s.stopRequested;
+    }
 
     Log& log_;
     const Time& time_;
     std::vector<Slot> slots_;
+    std::vector<SlotOwner> owners_;  // parallel to slots_
     std::vector<std::uint32_t> free_;
-    std::vector<Waiter> frameWaiters_, physicsWaiters_, gameTimeWaiters_, realTimeWaiters_;
-    std::vector<Waiter> scratch_;
+    WaiterList frameWaiters_, physicsWaiters_, scratch_;
+    std::vector<TimedWaiter> gameTimeWaiters_, realTimeWaiters_, timerScratch_;
+    std::uint32_t resuming_ = 0;  // slot of the routine running now; start() restores it after
 };
 
+inline void Routine::FrameAwaiter::await_suspend(Handle h) noexcept {
+    h.promise().scheduler->suspendForFrame(h);
+}
+
 inline void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
-    h.promise().scheduler->suspend(h.promise().slot, h, kind, seconds);
+    h.promise().scheduler->suspend(h, kind, seconds);
 }
 
 }  // namespace fg

@@ -45,6 +45,73 @@ Routine throwsAfterAFrame(int& steps) {
     throw std::runtime_error("routine broke");
 }
 
+Routine child(std::vector<std::string>& out) {
+    out.push_back("child:1");
+    co_await WaitFrame{};
+    out.push_back("child:2");
+}
+
+Routine startsChild(Component& host, std::vector<std::string>& out) {
+    out.push_back("parent:1");
+    host.startRoutine(child(out));
+    out.push_back("parent:after start");
+    co_await WaitFrame{};
+    out.push_back("parent:2");
+    co_await WaitFrame{};
+    out.push_back("parent:3");
+}
+
+Routine throwsAtOnce() {
+    throw std::runtime_error("inner broke");
+    co_return;
+}
+
+Routine awaitsThrower(std::vector<std::string>& out) {
+    out.push_back("outer:1");
+    co_await throwsAtOnce();
+    out.push_back("outer:after inner");
+}
+
+Routine startsThrower(Component& host, std::vector<std::string>& out) {
+    host.startRoutine(throwsAtOnce());
+    out.push_back("outer:goes on");
+    co_await WaitFrame{};
+    out.push_back("outer:2");
+}
+
+Routine stopsRoutine(Component& host, RoutineHandle& victim, std::vector<std::string>& out) {
+    host.stopRoutine(victim);
+    out.push_back("stopper:1");
+    co_await WaitFrame{};
+    out.push_back("stopper:2");
+}
+
+Routine startsItsStopper(Component& host, RoutineHandle& me, std::vector<std::string>& out) {
+    co_await WaitFrame{};
+    host.startRoutine(stopsRoutine(host, me, out));
+    out.push_back("starter:rest of step");
+    co_await WaitFrame{};
+    out.push_back("starter:next step");
+}
+
+Routine recordsEachFrame(int id, std::vector<int>& out) {
+    for (;;) {
+        co_await WaitFrame{};
+        out.push_back(id);
+    }
+}
+
+Routine waitsOnceThenCounts(WaitKind kind, int& steps) {
+    switch (kind) {
+        case WaitKind::Frame: co_await WaitFrame{}; break;
+        case WaitKind::PhysicsStep: co_await WaitPhysicsStep{}; break;
+        case WaitKind::GameTime: co_await WaitSeconds{0.001f}; break;
+        case WaitKind::RealTime: co_await WaitRealSeconds{0.001f}; break;
+        case WaitKind::None: break;
+    }
+    ++steps;
+}
+
 struct RoutineTest : ::testing::Test {
     TestWorld tw;
     Host* host = nullptr;
@@ -163,6 +230,75 @@ TEST_F(RoutineTest, RoutineMayStopItselfWhileRunning) {
     tw.frames(4);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(tw->routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineStartedByAnotherRunsAndWaitsOnItsOwn) {
+    std::vector<std::string> out;
+    host->startRoutine(startsChild(*host, out));
+    EXPECT_THAT(out, ElementsAre("parent:1", "child:1", "parent:after start"));
+    tw.frames(1);  // the child began to wait first, so it goes first
+    EXPECT_THAT(out, ElementsAre("parent:1", "child:1", "parent:after start", "child:2", "parent:2"));
+    tw.frames(1);
+    EXPECT_EQ(out.back(), "parent:3");
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineStoppedByOneItStartedEndsWhenItsStepEnds) {
+    std::vector<std::string> out;
+    RoutineHandle starter;
+    starter = host->startRoutine(startsItsStopper(*host, starter, out));
+    tw.frames(3);
+    EXPECT_THAT(out, ElementsAre("stopper:1", "starter:rest of step", "stopper:2"));
+    EXPECT_FALSE(tw->routines().isRunning(starter));
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, ExceptionInANestedRoutineEndsItsCallerAndOneInAStartedRoutineDoesNot) {
+    std::vector<std::string> nested, started;
+    host->startRoutine(awaitsThrower(nested));
+    host->startRoutine(startsThrower(*host, started));
+    tw.frames(2);
+    EXPECT_THAT(nested, ElementsAre("outer:1"));
+    EXPECT_THAT(started, ElementsAre("outer:goes on", "outer:2"));
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+    int errors = 0;
+    for (const auto& line : tw.log.lines)
+        if (line.level == LogLevel::Error && line.text.find("inner broke") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 2);
+}
+
+TEST_F(RoutineTest, ManyRoutinesResumeOncePerFrameInTheOrderTheyBeganToWait) {
+    constexpr int kCount = 300;
+    std::vector<int> out;
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < kCount; ++i) handles.push_back(host->startRoutine(recordsEachFrame(i, out)));
+    std::vector<int> expected;
+    for (int i = 0; i < kCount; ++i) expected.push_back(i);
+    tw.frames(1);
+    EXPECT_EQ(out, expected);
+    for (int i = 0; i < kCount; i += 3) host->stopRoutine(handles[i]);
+    out.clear();
+    tw.frames(1);
+    std::erase_if(expected, [](int id) { return id % 3 == 0; });
+    EXPECT_EQ(out, expected);
+}
+
+TEST(RoutineSlotReuse, ARoutineInTheSlotOfAStoppedOneIsNotWokenByTheOldWait) {
+    for (WaitKind kind : {WaitKind::Frame, WaitKind::PhysicsStep, WaitKind::GameTime, WaitKind::RealTime}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TestWorld tw;
+        Host* host = tw->createObject("Host")->addComponent<Host>();
+        int oldSteps = 0;
+        const RoutineHandle old = host->startRoutine(waitsOnceThenCounts(kind, oldSteps));
+        host->stopRoutine(old);
+        std::vector<int> steps;
+        const RoutineHandle reused = host->startRoutine(countFrames(steps, 100));
+        ASSERT_EQ(reused.slot, old.slot);
+        EXPECT_FALSE(tw->routines().isRunning(old));
+        tw.frames(2, 0.05);
+        EXPECT_EQ(oldSteps, 0);
+        EXPECT_EQ(steps.size(), 3u);  // its first step and one per frame
+    }
 }
 
 TEST_F(RoutineTest, InactiveObjectCannotStartARoutine) {
