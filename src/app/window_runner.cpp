@@ -1,7 +1,6 @@
 #include "app/window_runner.h"
 
-#include "app/engine_wiring.h"
-#include "app/game_types.h"
+#include "app/game_session.h"
 #include "app/input_script.h"
 #include "app/script_pump.h"
 #include "app/state_dump.h"
@@ -13,31 +12,11 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace fg::app {
-
-namespace {
-
-int fail(const std::string& message, int code) {
-    std::fprintf(stderr, "fishgalley: %s\n", message.c_str());
-    return code;
-}
-
-bool writeDump(const std::string& text, const std::string& file) {
-    if (file.empty()) {
-        std::cout << text;
-        return true;
-    }
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int runWindow(const Options& options) {
     InputScript script;
@@ -52,17 +31,8 @@ int runWindow(const Options& options) {
     const std::optional<std::filesystem::path> font = findUiFont(options.fontFile, error);
     if (!font) return fail(error, 1);
 
-    ContentRegistry registry;
-    registerEngineTypes(registry);
-    registerGameTypes(registry);
-    const std::string assets = options.assetDir.empty() ? std::string(FG_ASSET_DIR) : options.assetDir;
-    World world(registry, assets, options.seed);
-    CaptureSink capture;
-    StderrSink console(LogLevel::Warning);
-    ScopedSink captureGuard(world.log(), capture);
-    ScopedSink consoleGuard(world.log(), console);
-    addEngineSystems(world, options, RunMode::Window);
-    bindGameServices(world);
+    GameSession session(options, RunMode::Window);
+    World& world = session.world();
     RenderSystem* render = world.system<RenderSystem>();
     if (!render) return fail("the engine has no render system", 1);
 
@@ -77,13 +47,7 @@ int runWindow(const Options& options) {
     } detach{render};
     render->setScreenSize(window->drawableSize());
 
-    try {
-        world.loadBuildList();
-        if (options.scene.empty()) world.loadSceneNow(0);
-        else world.loadSceneNow(options.scene);
-    } catch (const ContentError& e) {
-        return fail(e.what(), 1);
-    }
+    if (!session.loadFirstScene(error)) return fail(error, 1);
 
     ScriptPlayer player(script);
     ScriptedInput scripted;
@@ -110,7 +74,7 @@ int runWindow(const Options& options) {
 
     int code = 0;
     if (!options.scriptFile.empty()) {
-        const std::string text = dumpState(world, frames, capture).dump(2) + "\n";
+        const std::string text = dumpState(world, frames, session.capture()).dump(2) + "\n";
         if (!writeDump(text, options.dumpStateFile)) code = fail("cannot write the state dump to " + options.dumpStateFile, 1);
     }
     world.shutdown();

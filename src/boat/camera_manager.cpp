@@ -2,17 +2,13 @@
 
 #include "platform/physics.h"
 #include "platform/world.h"
+#include "services/surviving_instance.h"
 
 #include <algorithm>
 #include <optional>
 
 void CameraManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        world().destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    world().markToSurvive(&gameObject());
+    if (!claimSurvivingInstance(*this, Instance)) return;
     fg::GameObject* mainCamera = world().findWithTag(MAIN_CAMERA_TAG);
     if (!mainCamera) world().log().error(gameObject().name() + " can't find an  object tagged with MainCamera");
     else cameraBrain = mainCamera->getComponent<fg::CameraBrain>();

@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "services/event_instance.h"
+#include "services/surviving_instance.h"
 
 #include <stdexcept>
 
@@ -28,14 +29,9 @@ AudioManager& requireManager(const char* operation) {
 }  // namespace
 
 void AudioManager::onCreate() {
-    // The manager survives scene loads, so the boat scene placing it again on each return
-    // would stack a second sea loop and a second pool: the surviving one stays in use.
-    if (instance && instance.get() != this) {
-        world().destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    world().markToSurvive(&gameObject());
+    // The boat scene places the manager again on each return; a second one would stack a
+    // second sea loop and pool, so the surviving one stays in use.
+    if (!claimSurvivingInstance(*this, instance)) return;
     bgmInstance = CreateInstance(seaBGM);
     fg::AudioSource* sea = bgmInstance->source.get();
     sea->setPitch(0.25f);

@@ -1,6 +1,7 @@
 #include "shop/shop_manager.h"
 
 #include "platform/world.h"
+#include "services/surviving_instance.h"
 #include "state/float_text.h"
 #include "state/player_stats.h"
 
@@ -33,12 +34,7 @@ bool tryBuy(Available available, Buy buy) {
 }  // namespace
 
 void ShopManager::onCreate() {
-    if (Instance && Instance.get() != this) {
-        world().destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    world().markToSurvive(&gameObject());
+    if (!claimSurvivingInstance(*this, Instance)) return;
 }
 
 void ShopManager::onUpdate() {

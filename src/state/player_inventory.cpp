@@ -1,6 +1,7 @@
 #include "state/player_inventory.h"
 
 #include "platform/world.h"
+#include "services/surviving_instance.h"
 #include "state/game_prefs.h"
 #include "state/kept_aside.h"
 #include "state/save_manager.h"
@@ -20,12 +21,7 @@ fg::codec::StringList namesOf(const PlayerInventory::FishList& fish) {
 }  // namespace
 
 void PlayerInventory::onCreate() {
-    if (Instance && Instance.get() != this) {
-        world().destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    world().markToSurvive(&gameObject());
+    if (!claimSurvivingInstance(*this, Instance)) return;
     unscaledFish = FishList{};
     scaledFish = FishList{};
 }

@@ -1,6 +1,7 @@
 #include "state/player_stats.h"
 
 #include "platform/world.h"
+#include "services/surviving_instance.h"
 #include "shop/shop_manager.h"
 #include "state/game_prefs.h"
 #include "state/kept_aside.h"
@@ -53,13 +54,10 @@ void keepIfOtherKind(const std::string& key, fg::PrefKind expected, fg::Log& log
 }  // namespace
 
 void PlayerStats::onCreate() {
-    if (Instance && Instance.get() != this) {
+    if (!claimSurvivingInstance(*this, Instance)) {
         destroyed = true;
-        world().destroy(&gameObject());
         return;
     }
-    Instance = this;
-    world().markToSurvive(&gameObject());
     inGame = false;
 }
 
