@@ -60,36 +60,28 @@ void ShopManager::OnKnifeUpgradeButtonPressed() {
 }
 
 void ShopManager::BuyHookUpgrade(HookUpgrade upgrade) {
-    if (!IsFundsAvailable(upgrade.cost)) {
-        PromptPurchaseFailed(upgrade.hook.get());
-        return;
-    }
-    stats().RemoveFunds(upgrade.cost);
-    stats().EquipHookUpgrade(upgrade.hook);
-    currentHookUpgradeIndex += 1;
-    PromptPurchaseSuccessful(upgrade.hook.get());
+    buy(upgrade.hook, upgrade.cost, &PlayerStats::EquipHookUpgrade, currentHookUpgradeIndex);
 }
 
 void ShopManager::BuyRodUpgrade(RodUpgrade upgrade) {
-    if (!IsFundsAvailable(upgrade.cost)) {
-        PromptPurchaseFailed(upgrade.rod.get());
-        return;
-    }
-    stats().RemoveFunds(upgrade.cost);
-    stats().EquipRodUpgrade(upgrade.rod);
-    currentRodUpgradeIndex += 1;
-    PromptPurchaseSuccessful(upgrade.rod.get());
+    buy(upgrade.rod, upgrade.cost, &PlayerStats::EquipRodUpgrade, currentRodUpgradeIndex);
 }
 
 void ShopManager::BuyKnifeUpgrade(KnifeUpgrade upgrade) {
-    if (!IsFundsAvailable(upgrade.cost)) {
-        PromptPurchaseFailed(upgrade.knife.get());
+    buy(upgrade.knife, upgrade.cost, &PlayerStats::EquipKnifeUpgrade, currentKnifeUpgradeIndex);
+}
+
+template <class Entry>
+void ShopManager::buy(const std::shared_ptr<Entry>& item, float cost, void (PlayerStats::*equip)(std::shared_ptr<Entry>),
+                      std::int32_t& trackIndex) {
+    if (!IsFundsAvailable(cost)) {
+        PromptPurchaseFailed(item.get());
         return;
     }
-    stats().RemoveFunds(upgrade.cost);
-    stats().EquipKnifeUpgrade(upgrade.knife);
-    currentKnifeUpgradeIndex += 1;
-    PromptPurchaseSuccessful(upgrade.knife.get());
+    stats().RemoveFunds(cost);
+    (stats().*equip)(item);
+    trackIndex += 1;
+    PromptPurchaseSuccessful(item.get());
 }
 
 float ShopManager::progress(std::int32_t index, std::size_t length) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class PlayerStats;
+
 class ShopManager : public fg::Component {
 public:
     static inline fg::Ref<ShopManager> Instance;
@@ -64,6 +66,10 @@ public:
     void onUpdate() override;
 
 private:
+    // Pays for `item` and equips it, moving its track on; or says the money is short.
+    template <class Entry>
+    void buy(const std::shared_ptr<Entry>& item, float cost, void (PlayerStats::*equip)(std::shared_ptr<Entry>),
+             std::int32_t& trackIndex);
     template <class U>
     static std::int32_t size(const std::vector<U>& track) { return static_cast<std::int32_t>(track.size()); }
     template <class U>

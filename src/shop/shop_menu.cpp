@@ -156,50 +156,38 @@ void ShopMenu::UpdateHookUpgradeButtonVisibility() {
 void ShopMenu::UpdateKnifeUpgradeDisplay() {
     UpdateKnifeUpgradeButtonVisibility();
     const ShopManager& s = shop();
-    const Panel panel{knifeUpgradeTitleText.get(), knifeUpgradeCostText.get(), knifeUpgradeImage.get(),
-                      knifeUpgradeProgressBar.get()};
-    if (s.KnifeUpgrades.empty()) {
-        world().log().error("ShopMenu: the knife track of the ShopManager has no entries; add at least one");
-        return;
-    }
-    const bool max = s.IsKnifeMaxUpgraded();
-    // All bought: the last entry stays on show, without a price.
-    const KnifeUpgrade shown = max ? s.KnifeUpgrades.back() : s.GetCurrentKnifeUpgrade();
-    drawPanel(panel, shown.knife.get(), max ? std::string() : "$" + FloatToText(shown.cost),
+    drawTrack({knifeUpgradeTitleText.get(), knifeUpgradeCostText.get(), knifeUpgradeImage.get(), knifeUpgradeProgressBar.get()},
+              "knife", s.KnifeUpgrades, &KnifeUpgrade::knife, s.IsKnifeMaxUpgraded(), [&] { return s.GetCurrentKnifeUpgrade(); },
               s.GetKnifeUpgradeProgress());
-    drawBalance();
 }
 
 void ShopMenu::UpdateRodUpgradeDisplay() {
     UpdateRodUpgradeButtonVisibility();
     const ShopManager& s = shop();
-    const Panel panel{rodUpgradeTitleText.get(), rodUpgradeCostText.get(), rodUpgradeImage.get(),
-                      rodUpgradeProgressBar.get()};
-    if (s.RodUpgrades.empty()) {
-        world().log().error("ShopMenu: the rod track of the ShopManager has no entries; add at least one");
-        return;
-    }
-    const bool max = s.IsRodMaxUpgraded();
-    // All bought: the last entry stays on show, without a price.
-    const RodUpgrade shown = max ? s.RodUpgrades.back() : s.GetCurrentRodUpgrade();
-    drawPanel(panel, shown.rod.get(), max ? std::string() : "$" + FloatToText(shown.cost), s.GetRodUpgradeProgress());
-    drawBalance();
+    drawTrack({rodUpgradeTitleText.get(), rodUpgradeCostText.get(), rodUpgradeImage.get(), rodUpgradeProgressBar.get()},
+              "rod", s.RodUpgrades, &RodUpgrade::rod, s.IsRodMaxUpgraded(), [&] { return s.GetCurrentRodUpgrade(); },
+              s.GetRodUpgradeProgress());
 }
 
 void ShopMenu::UpdateHookUpgradeDisplay() {
     UpdateHookUpgradeButtonVisibility();
     const ShopManager& s = shop();
-    const Panel panel{hookUpgradeTitleText.get(), hookUpgradeCostText.get(), hookUpgradeImage.get(),
-                      hookUpgradeProgressBar.get()};
-    if (s.HookUpgrades.empty()) {
-        world().log().error("ShopMenu: the hook track of the ShopManager has no entries; add at least one");
+    drawTrack({hookUpgradeTitleText.get(), hookUpgradeCostText.get(), hookUpgradeImage.get(), hookUpgradeProgressBar.get()},
+              "hook", s.HookUpgrades, &HookUpgrade::hook, s.IsHookMaxUpgraded(), [&] { return s.GetCurrentHookUpgrade(); },
+              s.GetHookUpgradeProgress());
+}
+
+template <class Upgrade, class Entry, class Next>
+void ShopMenu::drawTrack(const Panel& panel, const char* trackName, const std::vector<Upgrade>& track,
+                         std::shared_ptr<Entry> Upgrade::*item, bool max, Next next, float progress) {
+    if (track.empty()) {
+        world().log().error(std::string("ShopMenu: the ") + trackName +
+                            " track of the ShopManager has no entries; add at least one");
         return;
     }
-    const bool max = s.IsHookMaxUpgraded();
     // All bought: the last entry stays on show, without a price.
-    const HookUpgrade shown = max ? s.HookUpgrades.back() : s.GetCurrentHookUpgrade();
-    drawPanel(panel, shown.hook.get(), max ? std::string() : "$" + FloatToText(shown.cost),
-              s.GetHookUpgradeProgress());
+    const Upgrade shown = max ? track.back() : next();
+    drawPanel(panel, (shown.*item).get(), max ? std::string() : "$" + FloatToText(shown.cost), progress);
     drawBalance();
 }
 

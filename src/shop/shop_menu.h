@@ -12,6 +12,8 @@
 #include "state/player_stats.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace fg {
 class ContentRegistry;
@@ -75,6 +77,11 @@ private:
     // Draws the shown item, its price text and the track's progress into a panel.
     void drawPanel(const Panel& panel, const Item* shown, const std::string& price, float progress);
     void drawBalance();
+    // One track's panel: its next entry (`next()`), or once all are bought (`max`) its last
+    // one without a price; a track with no entries is logged and left as it is.
+    template <class Upgrade, class Entry, class Next>
+    void drawTrack(const Panel& panel, const char* trackName, const std::vector<Upgrade>& track,
+                   std::shared_ptr<Entry> Upgrade::*item, bool max, Next next, float progress);
     void attach();
     void detach();
 
