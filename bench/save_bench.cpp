@@ -2,6 +2,7 @@
 // (encode, Base64, write, commit), and a whole PlayerInventory.Save + PlayerStats.Save with
 // the end-of-frame commit that lands the stats. Besides the mean each run reports
 // percentiles of the single operations (p50_us, p99_us, max_us).
+#include "bench_support.h"
 #include "engine/render/render_wiring.h"
 #include "engine/sqlite/sqlite_preference_store.h"
 #include "platform/world.h"
@@ -12,12 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,35 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fg_save_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double f) { return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(f * (micros.size() - 1))]; };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
-}
+using bench::BenchFolder;
+using bench::reportPercentiles;
 
 void BM_SetObjWithCommit(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("fg_save_bench");
     fg::SqlitePreferenceStore store(folder.path() / "prefs.sqlite3");
     ScopedGamePrefs prefs(store);
     fg::codec::StringList names{"Sardine", "Mackerel", "Snapper", "Salmon", "Tuna"};
@@ -72,7 +46,7 @@ void BM_SetObjWithCommit(benchmark::State& state) {
 BENCHMARK(BM_SetObjWithCommit);
 
 void BM_InventoryAndStatsSave(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("fg_save_bench");
     fg::SqlitePreferenceStore store(folder.path() / "prefs.sqlite3");
     fg::ContentRegistry registry;
     registerStateTypes(registry);

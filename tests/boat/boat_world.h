@@ -210,9 +210,7 @@ struct BoatWorld {
     // Adds a component set up by `configure` before its creation notification runs.
     template <class C, class F>
     C* add(fg::GameObject* o, F&& configure) {
-        auto c = std::make_unique<C>();
-        configure(*c);
-        return static_cast<C*>(o->addComponent(std::move(c)));
+        return fg::test::addConfigured<C>(o, std::forward<F>(configure));
     }
     Zone zone(const std::string& name, float x) {
         Zone z;

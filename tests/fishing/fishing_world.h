@@ -64,9 +64,7 @@ struct FishingWorld {
     // Adds a component set up by `configure` before its creation notification runs.
     template <class C, class F>
     C* add(fg::GameObject* o, F&& configure) {
-        auto c = std::make_unique<C>();
-        configure(*c);
-        return static_cast<C*>(o->addComponent(std::move(c)));
+        return fg::test::addConfigured<C>(o, std::forward<F>(configure));
     }
     template <class C>
     C* add(fg::GameObject* o) {

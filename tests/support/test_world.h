@@ -1,5 +1,6 @@
 #pragma once
 // A headless world for unit tests: a registry, a log capture and frame stepping.
+#include "platform/game_object.h"
 #include "platform/world.h"
 
 #include <filesystem>
@@ -38,5 +39,13 @@ public:
     CaptureSink log;
     std::unique_ptr<World> world;
 };
+
+// Adds a component to `o` set up by `configure` before its creation notification runs.
+template <class C, class F>
+C* addConfigured(GameObject* o, F&& configure) {
+    auto c = std::make_unique<C>();
+    configure(*c);
+    return static_cast<C*>(o->addComponent(std::move(c)));
+}
 
 }  // namespace fg::test
