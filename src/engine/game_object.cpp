@@ -17,6 +17,12 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool active) { world_->setObjectActive(*this, active); }
 
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    world_->objectLayerChanged(*this);  // physics files the object's colliders anew
+}
+
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     return world_->addComponent(*this, std::move(component));
 }

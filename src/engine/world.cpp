@@ -63,6 +63,10 @@ void World::refreshActivation(GameObject& object) {
     for (Transform* child : children) refreshActivation(child->gameObject());
 }
 
+void World::objectLayerChanged(GameObject& object) {
+    for (EngineSystem* s : systems_) s->objectLayerChanged(object);
+}
+
 void World::setObjectActive(GameObject& object, bool active) {
     if (object.active_ == active) return;
     object.active_ = active;

@@ -28,6 +28,7 @@ public:
     virtual void render() {}
     virtual void endFrame() {}                 // after destructions and scene loads
     virtual void objectDestroyed(GameObject&) {}
+    virtual void objectLayerChanged(GameObject&) {}  // right after the object's layer changed
 };
 
 struct SceneInfo {
@@ -126,6 +127,7 @@ public:
     // ---- used by components ----
     void setComponentEnabled(Component& component, bool enabled);
     void setObjectActive(GameObject& object, bool active);
+    void objectLayerChanged(GameObject& object);
     Component* addComponent(GameObject& object, std::unique_ptr<Component> component);
     void invoke(Component& component, const std::string& method, float delay, float repeat);
     void cancelInvoke(Component& component, const std::string* method);

@@ -485,10 +485,8 @@ void Box2DPhysics::pushTransforms() {
             r.shape = shape;
             makeFixtures(r);
         }
-        fileUnderCurrentLayer(r);
         if (moved) placeProxies(r);
     }
-    layersReadInFrame_ = gameWorld_.time().frameCount;
     flush();
 }
 

@@ -59,6 +59,8 @@ public:
 
     // Push moved transforms, step, write poses back, then deliver trigger notifications.
     void physicsStep(float dt) override;
+    // Files the object's colliders under its new layer.
+    void objectLayerChanged(GameObject& object) override;
 
     // For tests and benchmarks.
     b2World& box2dWorld() { return *world_; }
@@ -146,8 +148,6 @@ private:
     void fileProxies(ColliderRecord& record);
     void unfileProxies(ColliderRecord& record);
     void placeProxies(ColliderRecord& record);
-    void fileUnderCurrentLayer(ColliderRecord& record);
-    void prepareQuery();
     void fileColliders(std::uint32_t bodySlot);
     void placeColliders(b2Body& body);
 
@@ -158,7 +158,7 @@ private:
     void deliverLeaves(Collider2D& collider);
 
     // ---- queries (box2d_queries.cpp) ----
-    bool passes(const b2Fixture& fixture, LayerMask mask) const;
+    bool passes(const b2Fixture& fixture) const;
     struct OverlapShape;
     // The first collider found; with `results`, every one (each once).
     Collider2D* overlapAll(const OverlapShape& shape, LayerMask mask, std::vector<Collider2D*>* results);
@@ -175,7 +175,6 @@ private:
     std::vector<std::uint32_t> pending_;  // collider slots to attach before the next step or query
     bool massDirty_ = false;
     std::uint32_t nextSerial_ = 1;
-    std::uint64_t layersReadInFrame_ = UINT64_MAX;  // the frame count when layers were last read
     TriggerPairs pairs_;
     bool dispatching_ = false;
     std::size_t dispatchIndex_ = 0;

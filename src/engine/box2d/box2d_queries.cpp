@@ -70,15 +70,13 @@ struct Box2DPhysics::OverlapShape {
 
 // The tree a candidate comes from holds the layer it was filed under; its object may
 // have moved to another layer since, which only the object itself can tell.
-bool Box2DPhysics::passes(const b2Fixture& f, LayerMask mask) const {
-    if (f.IsSensor() && !queriesHitTriggers_) return false;
-    return mask.contains(colliderOf(f)->gameObject().layer());
-}
+// Queries walk only the trees of their mask's layers, so the layer needs no test here.
+bool Box2DPhysics::passes(const b2Fixture& f) const { return !f.IsSensor() || queriesHitTriggers_; }
 
 // ---- rays ----------------------------------------------------------------------------
 
 RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask) {
-    prepareQuery();
+    flush();
     b2Vec2 dir;
     float length;
     const b2Vec2 from(origin.x, origin.y);
@@ -96,7 +94,6 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
     struct Nearest {
         const Box2DPhysics& self;
         const b2DynamicTree* tree;
-        LayerMask mask;
         b2Vec2 origin;
         bool startInside;
         const b2Fixture* best = nullptr;
@@ -104,7 +101,7 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
         b2Vec2 normal{0.0f, 0.0f};
         float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
             const b2Fixture& f = fixtureOf(*tree, proxyId);
-            if (!self.passes(f, mask)) return -1.0f;
+            if (!self.passes(f)) return -1.0f;
             if (startInside && inBox(tree->GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
                 best = &f;
                 fraction = 0.0f;
@@ -119,7 +116,7 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
             normal = out.normal;
             return out.fraction;
         }
-    } nearest{*this, nullptr, mask, from, queriesStartInColliders_};
+    } nearest{*this, nullptr, from, queriesStartInColliders_};
     b2RayCastInput input;
     input.p1 = from;
     input.p2 = from + length * dir;
@@ -137,7 +134,7 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
 
 std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask,
                                      std::vector<RaycastHit2D>& results) {
-    prepareQuery();
+    flush();
     results.clear();
     b2Vec2 dir;
     float length;
@@ -158,7 +155,6 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
     struct Every {
         const Box2DPhysics& self;
         const b2DynamicTree* tree;
-        LayerMask mask;
         b2Vec2 origin, dir;
         float length;
         float full;
@@ -166,7 +162,7 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
         std::vector<RaycastHit2D>& out;
         float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
             const b2Fixture& f = fixtureOf(*tree, proxyId);
-            if (!self.passes(f, mask)) return -1.0f;
+            if (!self.passes(f)) return -1.0f;
             if (inBox(tree->GetFatAABB(proxyId), origin) && f.TestPoint(origin)) {
                 if (startInside) out.push_back(hitOf(f, origin, -dir, origin, 0.0f, full));
                 return -1.0f;
@@ -179,7 +175,7 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
             }
             return -1.0f;  // go on without shortening the ray
         }
-    } every{*this, nullptr, mask, from, dir, length, distance, queriesStartInColliders_, results};
+    } every{*this, nullptr, from, dir, length, distance, queriesStartInColliders_, results};
     b2RayCastInput input;
     input.p1 = from;
     input.p2 = from + length * dir;
@@ -203,7 +199,7 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
 
 RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                       LayerMask mask) {
-    prepareQuery();
+    flush();
     radius = std::max(radius, 0.0f);
     b2Vec2 dir;
     float length;
@@ -219,7 +215,6 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
     struct First {
         const Box2DPhysics& self;
         const b2DynamicTree* tree;
-        LayerMask mask;
         b2Vec2 origin, dir;
         float length, radius;
         bool startInside;
@@ -227,7 +222,7 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
         geom::SweepHit hit{};
         bool QueryCallback(int32 proxyId) {
             const b2Fixture& f = fixtureOf(*tree, proxyId);
-            if (!self.passes(f, mask)) return true;
+            if (!self.passes(f)) return true;
             geom::SweepHit h;
             const float reach = best ? hit.distance : length;
             if (!geom::sweepCircle(*f.GetShape(), f.GetBody()->GetTransform(), origin, dir, reach, radius, startInside, h))
@@ -237,7 +232,7 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
             hit = h;
             return hit.distance > 0.0f;  // nothing beats a hit at the start
         }
-    } first{*this, nullptr, mask, from, dir, length, radius, queriesStartInColliders_};
+    } first{*this, nullptr, from, dir, length, radius, queriesStartInColliders_};
     queryTrees_->forEach(mask.value, [&](const b2DynamicTree& tree) {
         first.tree = &tree;
         tree.Query(&first, box);
@@ -251,7 +246,7 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
 // ---- overlaps ------------------------------------------------------------------------
 
 Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, std::vector<Collider2D*>* results) {
-    prepareQuery();
+    flush();
     if (results) results->clear();
     b2AABB area;
     if (shape.kind == OverlapShape::Kind::Box) {
@@ -265,12 +260,11 @@ Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, 
         const Box2DPhysics& self;
         const b2DynamicTree* tree;
         const OverlapShape& shape;
-        LayerMask mask;
         std::vector<Collider2D*>* out;  // null: stop at the first
         Collider2D* first = nullptr;
         bool QueryCallback(int32 proxyId) {
             const b2Fixture& f = fixtureOf(*tree, proxyId);
-            if (!self.passes(f, mask)) return true;
+            if (!self.passes(f)) return true;
             const b2Transform& xf = f.GetBody()->GetTransform();
             const b2Vec2 c(shape.center.x, shape.center.y);
             bool touches = false;
@@ -288,7 +282,7 @@ Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, 
             if (!pieces || std::find(out->begin(), out->end(), collider) == out->end()) out->push_back(collider);
             return true;
         }
-    } collect{*this, nullptr, shape, mask, results};
+    } collect{*this, nullptr, shape, results};
     queryTrees_->forEach(mask.value, [&](const b2DynamicTree& tree) {
         collect.tree = &tree;
         tree.Query(&collect, area);

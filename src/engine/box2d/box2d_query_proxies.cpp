@@ -44,12 +44,13 @@ void Box2DPhysics::placeProxies(ColliderRecord& r) {
     r.placedAt = now;
 }
 
-// An object does not tell anyone when its layer changes, so its colliders' layer is
-// read again at each step and transform sync, and by the first query of a frame that
-// had neither. Until then a query still meets the collider only if its present layer
-// is in the mask (see passes()).
-void Box2DPhysics::fileUnderCurrentLayer(ColliderRecord& r) {
-    if (r.transform->gameObject().layer() != r.filedLayer) fileProxies(r);
+void Box2DPhysics::objectLayerChanged(GameObject& object) {
+    for (const std::unique_ptr<Component>& c : object.components()) {
+        auto* collider = dynamic_cast<Collider2D*>(c.get());
+        if (!collider || slotOf(*collider) == kNone) continue;
+        ColliderRecord& r = colliders_[slotOf(*collider)];
+        if (r.collider == collider && r.filedLayer != object.layer()) fileProxies(r);
+    }
 }
 
 void Box2DPhysics::fileColliders(std::uint32_t bodySlot) {
@@ -62,14 +63,6 @@ void Box2DPhysics::placeColliders(b2Body& body) {
         const auto* collider = reinterpret_cast<const Collider2D*>(f->GetUserData().pointer);
         placeProxies(colliders_[slotOf(*collider)]);
     }
-}
-
-void Box2DPhysics::prepareQuery() {
-    flush();
-    if (layersReadInFrame_ == gameWorld_.time().frameCount) return;
-    for (ColliderRecord& r : colliders_)
-        if (r.collider) fileUnderCurrentLayer(r);
-    layersReadInFrame_ = gameWorld_.time().frameCount;
 }
 
 }  // namespace fg

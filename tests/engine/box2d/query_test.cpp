@@ -75,9 +75,8 @@ TEST_F(QueryTest, ARayMissesWhatLiesBeyondItsLengthOrOutsideItsMask) {
 }
 
 TEST_F(QueryTest, AnObjectMovedToAnotherLayerIsFoundUnderThatLayerOnly) {
-    // An object does not announce a layer change. From the change on, its collider is
-    // no longer found under the old layer; from the next step, transform sync or frame
-    // on, it is found under the new one, by every kind of query.
+    // From the change on, its collider is found under the new layer only, by every kind
+    // of query, and stays so through a step, a frame and a transform sync.
     struct Case {
         const char* what;
         std::function<void()> settle;
@@ -93,21 +92,22 @@ TEST_F(QueryTest, AnObjectMovedToAnotherLayerIsFoundUnderThatLayerOnly) {
         const LayerMask old = LayerMask::of(layer);
         const LayerMask now = LayerMask::of(++layer);
         wall->gameObject().setLayer(layer);
-        EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20, old));
-        EXPECT_EQ(physics.overlapPoint({5, 0}, old), nullptr);
-        c.settle();
-        EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, now).collider, wall);
-        EXPECT_EQ(physics.circleCast({0, 0}, 0.5f, {1, 0}, 20, now).collider, wall);
-        EXPECT_EQ(physics.overlapPoint({5, 0}, now), wall);
-        EXPECT_THAT(physics.overlapBoxAll({5, 0}, {1, 1}, 0, now), ::testing::ElementsAre(wall));
-        std::vector<RaycastHit2D> hits;
-        EXPECT_EQ(physics.raycastAll({0, 0}, {1, 0}, 20, now, hits), 1u);
-        EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20, old));
-        EXPECT_EQ(physics.overlapPoint({5, 0}, old | now), wall);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "at once" : "after it");
+            EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20, old));
+            EXPECT_EQ(physics.overlapPoint({5, 0}, old), nullptr);
+            EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, now).collider, wall);
+            EXPECT_EQ(physics.circleCast({0, 0}, 0.5f, {1, 0}, 20, now).collider, wall);
+            EXPECT_EQ(physics.overlapPoint({5, 0}, now), wall);
+            EXPECT_THAT(physics.overlapBoxAll({5, 0}, {1, 1}, 0, now), ::testing::ElementsAre(wall));
+            std::vector<RaycastHit2D> hits;
+            EXPECT_EQ(physics.raycastAll({0, 0}, {1, 0}, 20, now, hits), 1u);
+            EXPECT_EQ(physics.overlapPoint({5, 0}, old | now), wall);
+            c.settle();
+        }
     }
     // A layer outside 0..31 (only code can set one) is in no mask.
     wall->gameObject().setLayer(40);
-    steps(1);
     EXPECT_EQ(physics.overlapPoint({5, 0}, LayerMask::everything()), nullptr);
 }
 
