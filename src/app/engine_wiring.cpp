@@ -6,6 +6,7 @@
 #include "engine/ads/desktop_ad_service.h"
 #include "engine/render/render_wiring.h"
 #include "localization/localization_host.h"
+#include "platform/animator.h"
 #include "platform/camera_system.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -23,6 +24,7 @@ void registerEngineTypes(ContentRegistry& registry) {
     registerAudioTypes(registry);
     registerCameraTypes(registry);
     registerPhysicsTypes(registry);
+    registerAnimatorTypes(registry);
 }
 
 void addEngineSystems(World& world, const Options& options, RunMode mode) {

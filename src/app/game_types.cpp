@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "animation/animation_types.h"
 #include "boat/boat_types.h"
 #include "fishing/fishing_types.h"
 #include "localization/localization_types.h"
@@ -21,6 +22,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerBoatTypes(registry);
     registerLocalizationTypes(registry);
     registerPromptTypes(registry);
+    registerAnimationTypes(registry);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "app/animation_state_dump.h"
 #include "app/boat_state_dump.h"
 #include "app/fishing_state_dump.h"
 #include "app/player_state_dump.h"
@@ -16,6 +17,7 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     addPlayerState(dump);
     addFishingState(world, dump);
     addBoatState(world, dump);
+    addAnimationState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())
         for (const std::string& tip : history->shown()) tips.push_back(tip);

@@ -26,6 +26,9 @@ public:
     bool held(Key key) const { return held_[index(key)] || virtualHeld_[index(key)]; }
     bool pressed(Key key) const { return pressed_[index(key)] || virtualPressed_[index(key)]; }
     bool released(Key key) const { return released_[index(key)]; }
+    // The keyboard alone, without the touch controls (test scenes and the platformer
+    // read the keyboard device directly).
+    bool keyboardHeld(Key key) const { return held_[index(key)]; }
 
     // Pointer (mouse or first touch) in screen pixels, origin top-left.
     glm::vec2 pointer() const { return pointer_; }

@@ -45,12 +45,22 @@ std::uint64_t backToFront(int order, float z) {
     return (static_cast<std::uint64_t>(o) << 32) | ascending(-z);
 }
 
-// Degrees clockwise on screen of a world rotation about z; most sprites are not
-// turned, which spares them the arc tangent.
-float screenAngle(const glm::quat& q) {
-    if (q.z == 0.0f && q.x == 0.0f && q.y == 0.0f) return 0.0f;
+// How a world rotation shows on screen: degrees clockwise, and whether it mirrors the
+// picture (a half turn about y, the way a character turns to face the other side). Most
+// sprites are not turned, which spares them the arc tangent.
+struct ScreenTurn {
+    float angle = 0.0f;
+    bool mirrored = false;
+};
+
+ScreenTurn screenTurn(const glm::quat& q) {
+    if (q.z == 0.0f && q.x == 0.0f && q.y == 0.0f) return {};
     const glm::vec3 r = q * glm::vec3(1, 0, 0);
-    return -glm::degrees(std::atan2(r.y, r.x));
+    const glm::vec3 u = q * glm::vec3(0, 1, 0);
+    const bool mirrored = r.x * u.y - r.y * u.x < 0.0f;
+    // A mirrored picture is flipped first, so the turn is the one that takes -x to r.
+    const glm::vec2 x = mirrored ? -glm::vec2(r) : glm::vec2(r);
+    return {-glm::degrees(std::atan2(x.y, x.x)), mirrored};
 }
 
 }  // namespace
@@ -169,9 +179,10 @@ void RenderSystem::addSprites(const Camera* camera) {
         q.center = view.toScreen({k.position.x, k.position.y});
         q.size = s.size() * glm::abs(glm::vec2(scale.x, scale.y)) * view.pixelsPerUnit;
         if (!onScreen(viewport_.area, q.center, 0.5f * glm::length(q.size))) continue;
-        q.angle = screenAngle(t.rotation());
+        const ScreenTurn turn = screenTurn(t.rotation());
+        q.angle = turn.angle;
         q.color = s.color();
-        q.flipX = s.flipX() != (scale.x < 0.0f);
+        q.flipX = (s.flipX() != (scale.x < 0.0f)) != turn.mirrored;
         q.flipY = s.flipY() != (scale.y < 0.0f);
         list_.addQuad(q);
     }

@@ -1,0 +1,45 @@
+#pragma once
+// Plays single clips on the Animator of its own object and knows each clip's length from
+// the animator's controller.
+#include "animation/animation_handler.h"
+#include "platform/animator.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+// A string-keyed map that finds entries by std::string_view without making a string.
+struct TransparentStringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using StringMap = std::unordered_map<std::string, V, TransparentStringHash, std::equal_to<>>;
+
+class EntityAnimationHandler : public AnimationHandler {
+public:
+    void playAnimation(const std::string& animation) override;
+    float getAnimationLength(const std::string& animation) override;
+    void stopAllAnimations() override;
+
+    // Takes the own object's animator and reads its clip lengths.
+    virtual void onCreateHandler();
+    void onCreate() override { onCreateHandler(); }
+
+    fg::Animator* animator() const { return entityAnimator.get(); }
+
+protected:
+    // Freezes the pose where it is (speed 0).
+    void pauseAnimator();
+    // Plays the current animation again from its start.
+    void resetCurrentAnimation();
+
+private:
+    void storeAnimationAllLengths();
+    bool hasController() const;
+    std::string controllerText() const;
+
+    fg::Ref<fg::Animator> entityAnimator;
+    std::optional<StringMap<float>> allAnimationClipsToLength;  // clip name -> seconds
+};

@@ -1,0 +1,26 @@
+#include "app/animation_state_dump.h"
+
+#include "animation/player_animation_state_master.h"
+#include "platform/world.h"
+
+namespace fg::app {
+
+namespace {
+
+Json masterState(const AnimationStateMaster* master) {
+    if (!master) return nullptr;
+    const AnimationState* state = master->GetCurrentState();
+    const AnimationStateBlock* block = state ? state->CurrentBlock() : nullptr;
+    return {{"state", state ? Json(state->name) : Json(nullptr)}, {"clip", block ? Json(block->name()) : Json(nullptr)}};
+}
+
+}  // namespace
+
+void addAnimationState(World& world, Json& dump) {
+    Json animation = Json::object();
+    animation["player"] = masterState(world.findObjectOfType<PlayerAnimationStateMaster>());
+    animation["customer"] = nullptr;  // customers have no state master yet
+    dump["animation"] = std::move(animation);
+}
+
+}  // namespace fg::app

@@ -1,0 +1,16 @@
+#pragma once
+// The characters' animation in the headless dump: "animation": {"player": {"state",
+// "clip"}, "customer": {"state", "clip"} or null}. "state" is the running state's name
+// and "clip" the clip of its current block (null between blocks); a character without a
+// state master reads null.
+#include "platform/content.h"
+
+namespace fg {
+class World;
+}
+
+namespace fg::app {
+
+void addAnimationState(World& world, Json& dump);
+
+}  // namespace fg::app
