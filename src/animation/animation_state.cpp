@@ -46,7 +46,7 @@ void AnimationState::Update() {
     try {
         if (!item) throw std::runtime_error("empty block");
         const float dt = master.world().time().deltaTime;
-        if (currentBlock && currentBlock->name() == item->name()) {
+        if (currentBlock && (currentBlock == item || currentBlock->name() == item->name())) {
             currentBlock->Update(dt);
         } else {
             stopCurrentBlock();

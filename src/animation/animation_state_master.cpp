@@ -24,6 +24,7 @@ void AnimationStateMaster::onCreate() {
 }
 
 void AnimationStateMaster::PopulateConditions() {
+    ++conditionGeneration;
     Conditions.clear();
     PopulateConditionDictionary();
     conditionNames.clear();
@@ -35,6 +36,15 @@ void AnimationStateMaster::SetDefaultActiveStates() {
     ActiveStates.clear();
     for (const auto& state : DefaultStateStack)
         if (state) ActiveStates.insert_or_assign(state->name, state);
+    refreshStackOrder();
+}
+
+void AnimationStateMaster::refreshStackOrder() {
+    activeInStackOrder.clear();
+    for (const auto& state : DefaultStateStack) {
+        const auto it = state ? ActiveStates.find(state->name) : ActiveStates.end();
+        activeInStackOrder.push_back(it == ActiveStates.end() ? nullptr : it->second.get());
+    }
 }
 
 const AnimationStateMaster::Condition* AnimationStateMaster::GetCondition(std::string_view conditionName) const {
@@ -45,7 +55,23 @@ const AnimationStateMaster::Condition* AnimationStateMaster::GetCondition(std::s
 // A condition that cannot be evaluated (unknown name, failing predicate) is not met,
 // whatever value the pair asks for: a pair with value false must not fire on a typo.
 bool AnimationStateMaster::IsConditionMet(const ConditionNameValuePair& condition) {
+    ConditionNameValuePair::Lookup& cached = condition.lookup;
+    if (cached.owner == this && cached.generation == conditionGeneration) {
+        if (!cached.predicate) {
+            // Blank names are quietly never met; unknown ones are reported at every
+            // evaluation, so they take the slow path.
+            if (trimmed(condition.name).empty()) return false;
+        } else {
+            try {
+                return (*static_cast<const Condition*>(cached.predicate))() == condition.value;
+            } catch (const MissingReference&) {
+                // Falls through to the full evaluation, which rebuilds the table.
+            }
+        }
+    }
     const std::optional<bool> result = evaluateCondition(condition.name);
+    const std::string_view name = trimmed(condition.name);
+    cached = {this, conditionGeneration, name.empty() ? nullptr : static_cast<const void*>(GetCondition(name))};
     return result && *result == condition.value;
 }
 
@@ -103,11 +129,15 @@ void AnimationStateMaster::StateUpdate() {
 }
 
 AnimationState* AnimationStateMaster::GetNextState() {
-    for (const auto& entry : DefaultStateStack) {
-        if (!entry) continue;
-        AnimationState* state = GetState(entry->name);
+    for (std::size_t i = 0; i < DefaultStateStack.size(); ++i) {
+        if (!DefaultStateStack[i]) continue;
+        // The definition in force; a name missing from the active states is reported
+        // (and the active states rebuilt) by GetState.
+        AnimationState* state = i < activeInStackOrder.size() ? activeInStackOrder[i] : nullptr;
+        if (!state) state = GetState(DefaultStateStack[i]->name);
         if (!state) continue;
-        if ((CurrentState && state->name == CurrentState->name) || IsConditionMet(state->playCondition)) return state;
+        if (CurrentState && (state == CurrentState.get() || state->name == CurrentState->name)) return state;
+        if (IsConditionMet(state->playCondition)) return state;
     }
     return DefaultStateStack.back().get();
 }
@@ -176,9 +206,10 @@ void AnimationStateMaster::RemoveOverrideHandler(const std::string& overrideKey)
 
 void AnimationStateMaster::ApplyAnimationStateOverrides() {
     OverrideAnimationActiveStates(DefaultStateStack);
-    if (!overrideHandlers) return;
-    for (const auto& [key, handler] : *overrideHandlers)
-        if (const AnimationStateOverrideHandler* h = handler.get()) OverrideAnimationActiveStates(h->StatesToOverride());
+    if (overrideHandlers)
+        for (const auto& [key, handler] : *overrideHandlers)
+            if (const AnimationStateOverrideHandler* h = handler.get()) OverrideAnimationActiveStates(h->StatesToOverride());
+    refreshStackOrder();
 }
 
 void AnimationStateMaster::OverrideAnimationActiveStates(const std::vector<std::shared_ptr<AnimationState>>& animationStates) {

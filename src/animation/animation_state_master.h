@@ -15,6 +15,7 @@
 #include "animation/entity_animation_handler.h"
 #include "platform/component.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,8 +98,13 @@ private:
     std::shared_ptr<AnimationState> CurrentState;
     std::vector<std::shared_ptr<AnimationState>> DefaultStateStack;
     StringMap<std::shared_ptr<AnimationState>> ActiveStates;
+    // ActiveStates in the order of DefaultStateStack, so the frame's walk down the stack
+    // looks nothing up by name; refreshed whenever ActiveStates changes.
+    std::vector<AnimationState*> activeInStackOrder;
+    void refreshStackOrder();
     std::vector<std::string> conditionNames;
     bool conditionsBuilt = false;
+    std::uint32_t conditionGeneration = 0;  // bumped at each rebuild; condition pairs cache their lookup by it
     std::optional<std::vector<std::pair<std::string, fg::Ref<AnimationStateOverrideHandler>>>> overrideHandlers;
     fg::Ref<AnimationHandler> defaultHandler;
 };

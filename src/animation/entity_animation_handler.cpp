@@ -29,6 +29,13 @@ void EntityAnimationHandler::storeAnimationAllLengths() {
 void EntityAnimationHandler::playAnimation(const std::string& animation) {
     if (!allAnimationClipsToLength) storeAnimationAllLengths();
     if (!hasController()) return;
+    // The call of every frame for the clip already playing: it was found in the map when
+    // it started, and the map does not change.
+    if (!animation.empty() && animation == currentAnimation) {
+        entityAnimator->setSpeed(1.0f);
+        entityAnimator->play(animation);
+        return;
+    }
     if (!animation.empty() && !allAnimationClipsToLength->contains(animation)) {
         world().log().warning(unknownAnimationWarning(animation, controllerText() + "!"));
         return;
