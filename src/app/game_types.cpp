@@ -6,6 +6,7 @@
 #include "localization/localization_types.h"
 #include "platform/content.h"
 #include "platform/world.h"
+#include "platformer/two_d_platformer_movement.h"
 #include "prompts/prompt_types.h"
 #include "services/assets_manager.h"
 #include "services/audio_manager.h"
@@ -23,6 +24,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerLocalizationTypes(registry);
     registerPromptTypes(registry);
     registerAnimationTypes(registry);
+    registerPlatformerTypes(registry);
 }
 
 namespace {
