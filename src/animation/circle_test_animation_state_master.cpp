@@ -19,7 +19,7 @@ void CircleTestAnimationStateMaster::onUpdate() {
     const fg::Input& input = world().input();
     if (input.keyboardHeld(fg::Key::K)) TriggerAnimationState(kFallState);
     if (input.keyboardHeld(fg::Key::R)) {
-        if (const auto* handler = gameObject().getComponentInChildren<AnimationStateOverrideHandler>(true))
+        if (const auto* handler = gameObject().getComponentInChildren<AnimationStateOverrideHandler>())
             RemoveOverrideHandler(handler->Key());
     }
 }

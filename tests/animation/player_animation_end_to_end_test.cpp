@@ -49,4 +49,12 @@ TEST(PlayerAnimationEndToEndTest, WalkingLeftThenFeedingShowsWalkThenTheThrowThe
     for (const Json& line : after["log"]) EXPECT_EQ(line["level"], "message") << line["text"];
 }
 
+TEST(PlayerAnimationEndToEndTest, WithoutMeatTheFeedingZoneOnlyTipsAndTheCookDoesNotThrow) {
+    TempDir dir;
+    const Json refused = play(dir, walkThenFeed(120, true, 10));
+    EXPECT_EQ(refused["lastInteraction"], "Feeding Trigger");
+    EXPECT_EQ(refused["tips"], Json::array({"鱼肉不足，请去刮掉鱼鳞吧"}));
+    EXPECT_EQ(refused["animation"]["player"], (Json{{"state", "Idle"}, {"clip", "idle"}}));
+}
+
 }  // namespace
