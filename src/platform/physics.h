@@ -239,6 +239,11 @@ public:
     // The shape's centre in the object's space, before the object's scale.
     glm::vec2 offset() const { return offset_; }
     void setOffset(glm::vec2 offset);
+    // Surface friction, 0 (ice) and up; 0.4 by default. Two touching colliders rub with
+    // the square root of the product of theirs, so a character of friction 0 slides
+    // along any floor at the speed its controller gives it.
+    float friction() const { return friction_; }
+    void setFriction(float friction);
 
     // The world box around the shape; an empty box at the object's position while the
     // collider is not in the physics world.
@@ -266,6 +271,7 @@ private:
 
     bool isTrigger_ = false;
     glm::vec2 offset_{0.0f};
+    float friction_ = 0.4f;
     Physics2D* physics_ = nullptr;  // set while in the world
     std::uint32_t slot_ = UINT32_MAX;
 };
@@ -392,7 +398,7 @@ protected:
     virtual void addCollider(Collider2D& collider) = 0;
     // Delivers the leaves the collider's trigger pairs are owed when `deliverLeaves`.
     virtual void removeCollider(Collider2D& collider, bool deliverLeaves) = 0;
-    virtual void colliderChanged(Collider2D& collider) = 0;  // shape, offset or trigger flag
+    virtual void colliderChanged(Collider2D& collider) = 0;  // shape, offset, trigger flag or friction
     virtual Bounds2D bounds(const Collider2D& collider) = 0;
     virtual glm::vec2 closestPoint(const Collider2D& collider, glm::vec2 point) = 0;
     virtual bool colliderContains(const Collider2D& collider, glm::vec2 point) = 0;

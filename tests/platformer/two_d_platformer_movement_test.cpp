@@ -68,6 +68,17 @@ TEST_F(PlatformerTest, TheHorizontalSpeedClosesItsGapToTheInputSpeedAtTheEasingR
     EXPECT_NEAR(probe->seen.back().x, -10.0f, 1e-3f);
 }
 
+TEST_F(PlatformerTest, OnAFloorAFrictionlessCharacterWalksAtFullSpeedAndARubbingOneSlower) {
+    build(true);
+    held = {Key::D};
+    steps(100);
+    const float rubbing = probe->seen.back().x;
+    EXPECT_LT(rubbing, 9.0f) << "the default friction of 0.4 holds it back";
+    mover->getComponent<BoxCollider2D>()->setFriction(0.0f);
+    steps(100);
+    EXPECT_NEAR(probe->seen.back().x, 10.0f, 1e-3f);
+}
+
 TEST_F(PlatformerTest, StandingHoldsTheGroundingSpeedAndAFallIsCappedAtEachStep) {
     build(true);
     steps(10);

@@ -306,7 +306,7 @@ void Box2DPhysics::makeFixtures(ColliderRecord& r) {
     b2FixtureDef def;
     def.isSensor = c.isTrigger();
     def.density = 1.0f;
-    def.friction = 0.4f;
+    def.friction = std::max(0.0f, c.friction());  // content may say anything
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     auto refuse = [&](const char* why) {
         gameWorld_.log().warning(c.typeName() + " on '" + c.gameObject().name() + "': " + why +

@@ -2,6 +2,7 @@
 // the collider is in the world.
 #include "platform/physics.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fg {
@@ -45,6 +46,11 @@ void Collider2D::shapeChanged() {
 void Collider2D::setIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider2D::setFriction(float friction) {
+    friction_ = std::max(0.0f, friction);
     shapeChanged();
 }
 

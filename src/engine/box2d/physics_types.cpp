@@ -23,14 +23,17 @@ void registerPhysicsTypes(ContentRegistry& registry) {
     registry.component<BoxCollider2D>("BoxCollider2D")
         .field("isTrigger", &Collider2D::isTrigger_)
         .field("offset", &Collider2D::offset_)
+        .field("friction", &Collider2D::friction_)
         .field("size", &BoxCollider2D::size_);
     registry.component<CircleCollider2D>("CircleCollider2D")
         .field("isTrigger", &Collider2D::isTrigger_)
         .field("offset", &Collider2D::offset_)
+        .field("friction", &Collider2D::friction_)
         .field("radius", &CircleCollider2D::radius_);
     registry.component<PolygonCollider2D>("PolygonCollider2D")
         .field("isTrigger", &Collider2D::isTrigger_)
         .field("offset", &Collider2D::offset_)
+        .field("friction", &Collider2D::friction_)
         .field("points", &PolygonCollider2D::points_);
 }
 
