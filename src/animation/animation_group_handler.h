@@ -3,7 +3,7 @@
 // cache of the groups' lengths, built once (when first started or first asked) unless
 // live testing is on; and stopping the entries of the group last played.
 #include "animation/animation_handler.h"
-#include "animation/entity_animation_handler.h"
+#include "animation/string_map.h"
 
 #include "platform/world.h"
 

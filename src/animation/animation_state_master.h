@@ -12,7 +12,7 @@
 #include "animation/animation_state.h"
 #include "animation/animation_state_override_handler.h"
 #include "animation/condition_name_value_pair.h"
-#include "animation/entity_animation_handler.h"
+#include "animation/string_map.h"
 #include "platform/component.h"
 
 #include <cstdint>

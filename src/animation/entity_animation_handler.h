@@ -2,20 +2,11 @@
 // Plays single clips on the Animator of its own object and knows each clip's length from
 // the animator's controller.
 #include "animation/animation_handler.h"
+#include "animation/string_map.h"
 #include "platform/animator.h"
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
-
-// A string-keyed map that finds entries by std::string_view without making a string.
-struct TransparentStringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-template <class V>
-using StringMap = std::unordered_map<std::string, V, TransparentStringHash, std::equal_to<>>;
 
 class EntityAnimationHandler : public AnimationHandler {
 public:
