@@ -2,12 +2,14 @@
 
 #include "animation/animation_types.h"
 #include "boat/boat_types.h"
+#include "customers/customer_types.h"
 #include "fishing/fishing_types.h"
 #include "localization/localization_types.h"
 #include "platform/content.h"
 #include "platform/world.h"
 #include "platformer/two_d_platformer_movement.h"
 #include "prompts/prompt_types.h"
+#include "scaling/scaling_types.h"
 #include "services/assets_manager.h"
 #include "services/audio_manager.h"
 #include "shop/shop_types.h"
@@ -23,6 +25,8 @@ void registerGameTypes(ContentRegistry& registry) {
     registerBoatTypes(registry);
     registerLocalizationTypes(registry);
     registerPromptTypes(registry);
+    registerScalingTypes(registry);
+    registerCustomerTypes(registry);
     registerAnimationTypes(registry);
     registerPlatformerTypes(registry);
 }

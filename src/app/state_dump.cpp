@@ -2,8 +2,10 @@
 
 #include "app/animation_state_dump.h"
 #include "app/boat_state_dump.h"
+#include "app/customer_state_dump.h"
 #include "app/fishing_state_dump.h"
 #include "app/player_state_dump.h"
+#include "app/scaling_state_dump.h"
 #include "platform/ads.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
@@ -17,6 +19,8 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     addPlayerState(dump);
     addFishingState(world, dump);
     addBoatState(world, dump);
+    addScalingState(world, dump);
+    addCustomerState(world, dump);
     addAnimationState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())
