@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the deck cook's animation frames (flat SVG, the palette of the boat) into
 assets/sprites/characters/: an idle pose, an 8-frame walk cycle and a 5-frame throw.
-The cook faces right; the game mirrors it when it walks left.
+The cook faces right (the game mirrors it when it walks left), except in the throw,
+which faces the customers off the stern on the left.
 
     python3 tools/draw_cook_frames.py assets/sprites/characters
 """
@@ -52,15 +53,19 @@ def torso(lift):
             f'<path d="M20 58 H44 M20 68 H44 M20 78 H44" stroke="#F4E9D8" stroke-width="3"/></g>')
 
 
-def picture(comment, back_leg, front_leg, back_arm, front_arm, lift=0.0, meat_in_hand=False, flying=None):
+def picture(comment, back_leg, front_leg, back_arm, front_arm, lift=0.0, meat_in_hand=False, flying=None,
+            facing_left=False):
     body = [leg(back_leg, TROUSERS_BACK), f'<g transform="translate(0 {-lift:.1f})">{arm(back_arm)}</g>',
             leg(front_leg, TROUSERS), torso(lift),
             f'<g transform="translate(0 {-lift:.1f})">{arm(front_arm, meat_in_hand)}</g>']
     if flying:
         body.append(chunk(*flying, 7))
+    parts = "\n  ".join(body)
+    if facing_left:
+        parts = f'<g transform="translate({W} 0) scale(-1 1)">\n  ' + parts + "\n  </g>"
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
             f'  <!-- {comment} 1 x 1.75 world units, feet on the bottom edge. -->\n  '
-            + "\n  ".join(body) + "\n</svg>\n")
+            + parts + "\n</svg>\n")
 
 
 def main(out):
@@ -73,11 +78,12 @@ def main(out):
         (out / f"cook_walk_{i}.svg").write_text(
             picture(f"The cook walking, frame {i + 1} of 8.", 24 * s, -24 * s, -22 * s, 22 * s, lift))
     # Overhand throw: arm back with the meat, over the shoulder, forward (the meat leaves
-    # the hand), follow-through, back to rest.
+    # the hand), follow-through, back to rest. The cook throws toward the sea off the
+    # stern, where the customers wait, so these frames face left.
     throw = [(40, True, None), (150, True, None), (235, False, (58, 30)), (290, False, None), (-10, False, None)]
     for i, (angle, holding, flying) in enumerate(throw):
         (out / f"cook_throw_{i}.svg").write_text(
-            picture(f"The cook throwing, frame {i + 1} of 5.", -6, 6, 10, angle, 0, holding, flying))
+            picture(f"The cook throwing, frame {i + 1} of 5.", -6, 6, 10, angle, 0, holding, flying, True))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "animation/animation_codecs.h"
 #include "animation/circle_test_animation_state_master.h"
+#include "animation/customer_animation_state_master.h"
 #include "animation/entity_animation_handler.h"
 #include "animation/player_animation_state_master.h"
 #include "platform/content.h"
@@ -18,6 +19,8 @@ void registerAnimationTypes(fg::ContentRegistry& registry) {
         .field("Key", &AnimationStateOverrideHandler::key)
         .field("StatesToOverride", &AnimationStateOverrideHandler::statesToOverride);
     registry.component<PlayerAnimationStateMaster>("PlayerAnimationStateMaster")
+        .field("DefaultStateStack", &AnimationStateMaster::DefaultStateStack);
+    registry.component<CustomerAnimationStateMaster>("CustomerAnimationStateMaster")
         .field("DefaultStateStack", &AnimationStateMaster::DefaultStateStack);
     registry.component<CircleTestAnimationStateMaster>("CircleTestAnimationStateMaster")
         .field("DefaultStateStack", &AnimationStateMaster::DefaultStateStack);

@@ -1,6 +1,8 @@
 #include "app/animation_state_dump.h"
 
+#include "animation/customer_animation_state_master.h"
 #include "animation/player_animation_state_master.h"
+#include "customers/customer_manager.h"
 #include "platform/world.h"
 
 namespace fg::app {
@@ -19,7 +21,11 @@ Json masterState(const AnimationStateMaster* master) {
 void addAnimationState(World& world, Json& dump) {
     Json animation = Json::object();
     animation["player"] = masterState(world.findObjectOfType<PlayerAnimationStateMaster>());
-    animation["customer"] = nullptr;  // customers have no state master yet
+    // The customer being served (not one still leaving).
+    const CustomerManager* customers = CustomerManager::Instance.get();
+    const GameObject* customer = customers ? customers->customerObject() : nullptr;
+    animation["customer"] =
+        masterState(customer ? customer->getComponentInChildren<CustomerAnimationStateMaster>(true) : nullptr);
     dump["animation"] = std::move(animation);
 }
 

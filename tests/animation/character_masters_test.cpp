@@ -1,6 +1,8 @@
 // The concrete masters: the deck cook's walking condition, feeding trigger and mirror
-// turn; the test scene's keyboard master with its "Fall" trigger and override removal.
+// turn; the customers' master following their movement; the test scene's keyboard master
+// with its "Fall" trigger and override removal.
 #include "animation/circle_test_animation_state_master.h"
+#include "animation/customer_animation_state_master.h"
 #include "animation/player_animation_state_master.h"
 #include "animation_world.h"
 #include "boat/boat_types.h"
@@ -128,6 +130,56 @@ TEST_F(CircleMasterTest, KTriggersFallWithTheAssignedOverrideAndRRemovesIt) {
     held = {Key::K};
     aw.frames(2);
     EXPECT_EQ(aw.handler->plays.back().name, "fall");
+}
+
+}  // namespace
+}  // namespace fg::test
+
+namespace fg::test {
+namespace {
+
+// A customer rowing in to x -2, standing, eating and rowing off to x -12.
+class CustomerMasterTest : public ::testing::Test {
+protected:
+    AnimationWorld aw;
+    CustomerMovement* movement = nullptr;
+    CustomerAnimationStateMaster* master = nullptr;
+
+    void SetUp() override {
+        GameObject* customer = aw.tw->createObject("Granny");
+        customer->transform().setPosition({-12, 0, 0});
+        movement = customer->addComponent<CustomerMovement>();
+        movement->SetFeedingPos({-2, 0, 0});
+        movement->SetLeavePos({-12, 0, 0});
+        aw.handler = customer->addComponent<FakeHandler>();
+        aw.handler->lengths = {{"eat", 0.4f}, {"row", 0.8f}, {"idle", 2.0f}};
+        master = addConfigured<CustomerAnimationStateMaster>(customer, [&](CustomerAnimationStateMaster& m) {
+            auto whileIn = [&](const char* state, const char* clip) {
+                return aw.state(state, {{clip, true, {state, false}}}, {state, true});
+            };
+            m.DefaultStates() = {whileIn("Feeding", "eat"), whileIn("Entering", "row"), whileIn("Leaving", "row"),
+                                 aw.state("Idle", {{"idle"}})};
+        });
+    }
+};
+
+TEST_F(CustomerMasterTest, TheStatesFollowTheCustomersMovement) {
+    aw.frames(2);
+    EXPECT_EQ(master->customer(), movement);
+    EXPECT_EQ(aw.current(*master), "Entering");
+    aw.frames(30);  // 10 units at 4 per second: arrived and idle
+    EXPECT_EQ(movement->currentState(), CustomerMovement::CustomerState::Idle);
+    EXPECT_EQ(aw.current(*master), "Idle") << "an idle customer meets none of the three conditions";
+    EXPECT_FALSE(master->IsConditionMet("Feeding") || master->IsConditionMet("Entering") ||
+                 master->IsConditionMet("Leaving"));
+    movement->SetFeeding(0.5f);
+    aw.frames(1);
+    EXPECT_EQ(aw.current(*master), "Feeding");
+    EXPECT_EQ(aw.handler->plays.back().name, "eat");
+    movement->SetLeaving();
+    aw.frames(2);
+    EXPECT_EQ(aw.current(*master), "Leaving");
+    EXPECT_TRUE(aw.tw.log.lines.empty());
 }
 
 }  // namespace

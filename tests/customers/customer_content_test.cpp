@@ -1,11 +1,13 @@
 // The game's own customer content: every record's character with its hunger display, the
 // three chunk and three bag templates told apart by their pictures, and an economy in
 // which the first customers pay for the second hook.
+#include "animation/animation_types.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_movement.h"
 #include "customers/customer_types.h"
 #include "customers/rotate_meat_chunk.h"
 #include "engine/render/render_wiring.h"
+#include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -37,6 +39,8 @@ struct CustomerContentTest : ::testing::Test {
         registerShopTypes(tw.registry);
         registerAudioServiceTypes(tw.registry);
         registerCustomerTypes(tw.registry);
+        registerAnimatorTypes(tw.registry);  // the customers' state masters
+        registerAnimationTypes(tw.registry);
         manager = place("templates/customers/customer_manager")->getComponent<CustomerManager>();
         ASSERT_NE(manager, nullptr);
     }

@@ -1,0 +1,67 @@
+// The characters' animation in the real game, headless: walking left shows the cook's walk
+// while the first customer rows in, E at the feeding zone plays the throw and the
+// customer eats, and both then settle on idle.
+#include "support/run_process.h"
+#include "support/test_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace fg::test;
+using Json = nlohmann::json;
+
+namespace {
+
+// Start, then walk left from x 2 to the feeding zone at x -8 (2 s at 5 units/s).
+Json walkThenFeed(int walkFrames, bool feed, int framesAfter) {
+    Json script = Json::array({{{"frames", 5}}, {{"click", "Main Menu/Panel/Start Button"}}, {{"frames", 30}},
+                               {{"frames", walkFrames}, {"hold", {"A"}}}});
+    if (feed) script.push_back({{"frames", 1}, {"press", {"E"}}});
+    if (framesAfter > 0) script.push_back({{"frames", framesAfter}});
+    return script;
+}
+
+// One run on a save of its own (named `run`), holding `meat` scaled fish.
+Json play(const TempDir& dir, const std::string& run, const Json& script, const std::vector<std::string>& meat) {
+    const std::string save = (dir.path() / run).string();
+    std::vector<std::string> setMeat{"save", "--save-dir", save, "set-list", "Player.scaledFish"};
+    setMeat.insert(setMeat.end(), meat.begin(), meat.end());
+    const ProcessResult stored = runProcess(FG_GAME_EXE, setMeat);
+    EXPECT_EQ(stored.exitCode, 0) << stored.err;
+    dir.write(run + ".json", script.dump());
+    const ProcessResult r =
+        runProcess(FG_GAME_EXE, {"--headless", "--script", (dir.path() / (run + ".json")).string(), "--save-dir", save});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+}
+
+TEST(CharacterAnimationEndToEndTest, WalkingLeftThenFeedingShowsWalkThenTheThrowAndEatingThenIdle) {
+    TempDir dir;
+    const std::vector<std::string> meat{"Sardine"};
+
+    const Json walking = play(dir, "walking", walkThenFeed(60, false, 0), meat);
+    EXPECT_EQ(walking["animation"]["player"], (Json{{"state", "Walk"}, {"clip", "walk"}}));
+    EXPECT_EQ(walking["animation"]["customer"], (Json{{"state", "Entering"}, {"clip", "row"}}));
+
+    const Json feeding = play(dir, "feeding", walkThenFeed(120, true, 10), meat);
+    EXPECT_EQ(feeding["lastInteraction"], "Feeding Trigger");
+    EXPECT_EQ(feeding["animation"]["player"], (Json{{"state", "Feeding"}, {"clip", "throw"}}));
+    EXPECT_EQ(feeding["animation"]["customer"], (Json{{"state", "Feeding"}, {"clip", "eat"}}));
+
+    const Json after = play(dir, "after", walkThenFeed(120, true, 200), meat);
+    EXPECT_EQ(after["animation"]["player"], (Json{{"state", "Idle"}, {"clip", "idle"}}));
+    EXPECT_EQ(after["animation"]["customer"], (Json{{"state", "Idle"}, {"clip", "idle"}}));
+    EXPECT_EQ(after["customer"]["hunger"], 42) << "the sardine (8) was eaten";
+    for (const Json& line : after["log"]) EXPECT_EQ(line["level"], "message") << line["text"];
+}
+
+TEST(CharacterAnimationEndToEndTest, WithoutMeatTheFeedingZoneOnlyTipsAndTheCookDoesNotThrow) {
+    TempDir dir;
+    const Json refused = play(dir, "refused", walkThenFeed(120, true, 10), {});
+    EXPECT_EQ(refused["lastInteraction"], "Feeding Trigger");
+    EXPECT_EQ(refused["tips"], Json::array({"鱼肉不足，请去刮掉鱼鳞吧"}));
+    EXPECT_EQ(refused["animation"]["player"], (Json{{"state", "Idle"}, {"clip", "idle"}}));
+}
+
+}  // namespace
