@@ -268,6 +268,19 @@ Buffer throwWhoosh() {
     return b;
 }
 
+// A blade cutting the air: the knife swiped faster than it can scrape cleanly.
+Buffer knifeSwish() {
+    Buffer b = silence(0.25);
+    Noise n(21);
+    Biquad band;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = timeOf(i), h = hump(t, 0.25);
+        band.bandPass(2500.0 + 3500.0 * t / 0.25, 3.0);
+        b[i] = band(n.next()) * h;
+    }
+    return b;
+}
+
 Buffer coinDrop() {
     Buffer b = silence(0.8);
     const double times[] = {0.0, 0.22, 0.38, 0.5, 0.58};
@@ -433,6 +446,7 @@ int main(int argc, char** argv) {
         {"coin_drop", coinDrop, true, false},      {"sea_loop", seaLoop, false, true},
         {"ambience_above", ambienceAbove, false, false}, {"ambience_below", ambienceBelow, false, false},
         {"music_above", musicAbove, false, false}, {"music_below", musicBelow, false, false},
+        {"knife_swish", knifeSwish, true, false},
     };
     for (const Sound& s : sounds) {
         Buffer b = s.make();

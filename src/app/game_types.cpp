@@ -6,6 +6,7 @@
 #include "platform/content.h"
 #include "platform/world.h"
 #include "prompts/prompt_types.h"
+#include "scaling/scaling_types.h"
 #include "services/assets_manager.h"
 #include "services/audio_manager.h"
 #include "shop/shop_types.h"
@@ -21,6 +22,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerBoatTypes(registry);
     registerLocalizationTypes(registry);
     registerPromptTypes(registry);
+    registerScalingTypes(registry);
 }
 
 namespace {

@@ -79,16 +79,20 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     EXPECT_EQ(menu["scaled"], first["scaled"]);
     EXPECT_THAT(strings(menu["placements"]), ElementsAre("HomePage"));
 
-    // And played: start, E at the scaling zone (the placeholder scene), back to the boat,
-    // where the menu steps aside by itself.
+    // And played: start, E at the scaling zone, Done at once and back to the boat, where
+    // the menu steps aside by itself. The oldest fish is now meat worth the least value, 5.
     const Json second = play("second_run.json", save);
     EXPECT_EQ(second["scene"], "Hub World");
     EXPECT_EQ(second["inGame"], true);
     EXPECT_EQ(second["launcher"], "Idle");
     EXPECT_EQ(second["money"], 260.0);
     EXPECT_EQ(second["hook"], "IronHook");
-    EXPECT_EQ(second["unscaled"], first["unscaled"]);
-    EXPECT_THAT(strings(second["placements"]), ElementsAre("HomePage", "PlayGame", "OpenGameUI"));
+    Json waiting = first["unscaled"];
+    const Json scaled = Json::array({{{"fishName", waiting[0]["fishName"]}, {"value", 5}}});
+    waiting.erase(0);
+    EXPECT_EQ(second["unscaled"], waiting);
+    EXPECT_EQ(second["scaled"], scaled);
+    EXPECT_THAT(strings(second["placements"]), ElementsAre("HomePage", "PlayGame", "OpenGameUI", "OpenPlayScene"));
     EXPECT_THAT(strings(second["tips"]), IsEmpty());
     EXPECT_EQ(second["playerX"], 2.0) << "a fresh deck";
 }

@@ -1,5 +1,8 @@
 // Item records, fish clones, shop entries in content, and the game's catalogue itself.
+#include "app/engine_wiring.h"
+#include "app/game_types.h"
 #include "engine/render/render_wiring.h"
+#include "platform/audio.h"
 #include "shop/shop_manager.h"
 #include "shop/shop_types.h"
 #include "state/customer.h"
@@ -93,9 +96,11 @@ TEST(ShopEntryContentTest, EntriesReadTheirItemAndPriceAndRefuseOtherKeys) {
 struct CatalogueTest : ::testing::Test {
     TestWorld tw{FG_ASSET_DIR};
     CatalogueTest() {
-        registerStateTypes(tw.registry);
-        registerShopTypes(tw.registry);
+        // Knife records carry their scaling-scene objects and sounds: every content type.
+        fg::app::registerEngineTypes(tw.registry);
+        fg::app::registerGameTypes(tw.registry);
         addPictureLoaders(tw->assets());
+        addAudioClipLoader(tw->assets());
     }
     GameObject* place(const std::string& tmpl) {
         return tw->instantiate(*tw->assets().load<Template>(tmpl), nullptr);

@@ -1,0 +1,44 @@
+#include "scaling/confirm_done_ui.h"
+
+#include "platform/ads.h"
+#include "platform/world.h"
+#include "scaling/scaling_scene_manager.h"
+#include "state/player_inventory.h"
+#include "state/player_stats.h"
+
+void ConfirmDoneUI::Initialize(ScalingSceneManager* manager, PlayerInventory* inventory, fg::SceneRef hub) {
+    sceneManager = manager;
+    playerInventory = inventory;
+    hubScene = std::move(hub);
+    const bool nextFishPossible =
+        inventory && inventory->UnscaledHasFish() &&
+        static_cast<std::int32_t>(inventory->scaledFish.size()) < inventory->maxFishInInventory;
+    if (fg::Button* next = nextFishButton.get()) next->gameObject().setActive(nextFishPossible);
+    if (fg::Button* b = returnToBoatButton.get()) b->addListener([this] { OnReturnToBoat(); });
+    if (fg::Button* b = nextFishButton.get()) b->addListener([this] { OnNextFish(); });
+    if (fg::Button* b = backButton.get()) b->addListener([this] { OnBack(); });
+}
+
+void ConfirmDoneUI::OnReturnToBoat() {
+    if (fg::AdService* ads = fg::AdService::find(world())) ads->showPlacement("OpenPlayScene");
+    if (ScalingSceneManager* manager = sceneManager.get()) manager->SetFishScaledValue();
+    if (PlayerInventory* inventory = PlayerInventory::Instance.get()) inventory->Save();
+    if (PlayerStats* stats = PlayerStats::Instance.get()) stats->Save();
+    world().loadScene(hubScene);
+    world().destroy(&gameObject());
+}
+
+void ConfirmDoneUI::OnNextFish() {
+    const PlayerInventory* inventory = playerInventory.get();
+    if (inventory && inventory->UnscaledHasFish()) {
+        world().log().message("Next Fish clicked!");
+        if (ScalingSceneManager* manager = sceneManager.get()) manager->SetFishScaledValue();
+        world().loadScene(world().activeSceneName());
+    }
+    world().destroy(&gameObject());
+}
+
+void ConfirmDoneUI::OnBack() {
+    world().log().message("Back clicked!");
+    world().destroy(&gameObject());
+}

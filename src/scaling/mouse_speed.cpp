@@ -1,0 +1,34 @@
+#include "scaling/mouse_speed.h"
+
+#include "platform/world.h"
+
+#include <glm/geometric.hpp>
+
+namespace {
+glm::vec3 pointerOf(fg::World& world) { return glm::vec3(world.input().pointer(), 0.0f); }
+}  // namespace
+
+void MouseSpeed::onStart() { lastMousePosition = pointerOf(world()); }
+
+void MouseSpeed::onUpdate() {
+    const float dt = world().time().deltaTime;
+    const glm::vec3 pointer = pointerOf(world());
+    mouseDelta = pointer - lastMousePosition;
+    // A paused frame (no game time) measures no speed rather than an infinite one.
+    const float speed = dt > 0.0f ? glm::length(mouseDelta) / dt : 0.0f;
+    if (speed > maxSpeed) {
+        maxSpeed = speed;
+        dropTimer = timeToReset;
+        mouseSpeed = speed;
+    } else {
+        dropTimer -= dt;
+        if (dropTimer <= 0.0f) {
+            maxSpeed = speed;
+            dropTimer = timeToReset;
+            mouseSpeed = speed;
+        } else {
+            mouseSpeed = maxSpeed;
+        }
+    }
+    lastMousePosition = pointer;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// How fast the pointer moves, in screen pixels per second. A peak is held for
+// timeToReset seconds so that a quick flick still registers for a moment after it; a
+// higher speed replaces it at once, and once the hold runs out the reading drops straight
+// to the current speed.
+#include "platform/component.h"
+
+#include <glm/vec3.hpp>
+
+class MouseSpeed : public fg::Component {
+public:
+    glm::vec3 mouseDelta{0.0f};         // pointer movement of the last frame, pixels
+    glm::vec3 lastMousePosition{0.0f};  // pointer position at the end of the last frame
+    float mouseSpeed = 0.0f;            // the reported speed
+    float maxSpeed = 0.0f;              // the peak being held
+    float timeToReset = 0.2f;           // seconds a peak is held (editor-set)
+    float dropTimer = 0.2f;             // seconds left before the held peak is dropped
+
+    float GetMouseSpeed() const { return mouseSpeed; }
+    bool IsMovingLeftToRight() const { return mouseDelta.x >= 0.0f; }
+
+    void onStart() override;
+    void onUpdate() override;
+};

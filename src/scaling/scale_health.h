@@ -1,0 +1,42 @@
+#pragma once
+// One scale on a fish body. The knife wears it down contact by contact until it pops off
+// and adds the fish's per-scale value; a contact faster than the knife allows may crack
+// it instead, and a cracked scale stays on the fish, red, for good. Contacts in the first
+// enableColliderAfter seconds (while the body slides in) and contacts from the right of
+// the scale's centre do not count.
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/render.h"
+
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <memory>
+
+class ScalingSceneManager;
+
+class ScaleHealth : public fg::Component {
+public:
+    static constexpr glm::vec4 kCrackedColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+    std::int32_t durability = 0;  // starts at the fish's scaleDurability
+    bool isBroken = false;        // cracked: takes no more damage
+    fg::Ref<ScalingSceneManager> sceneManager;
+    fg::Ref<fg::SpriteRenderer> spriteRenderer;
+    float enableColliderAfter = 1.2f;  // seconds of game time (editor-set)
+    float startTime = 0.0f;            // game time of the start
+    float breakScaleChance = 0.4f;     // chance that a too-fast contact cracks (editor-set)
+    std::shared_ptr<fg::Template> breakEffectPrefab;  // where a scale pops off; may be empty
+    std::shared_ptr<fg::AudioClip> popOffSound;
+    std::shared_ptr<fg::AudioClip> crack;
+
+    bool GetIsBroken() const { return isBroken; }
+    // Takes `damage` off the durability; at 0 or below the scale pops off (Despawn).
+    void ApplyDamage(std::int32_t damage);
+    // Counts the scale's value, shows the break effect for 1 s and deactivates the scale.
+    void Despawn();
+
+    void onStart() override;
+    void onTriggerEnter(fg::Collider2D& other) override;
+};

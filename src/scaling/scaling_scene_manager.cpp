@@ -1,0 +1,105 @@
+#include "scaling/scaling_scene_manager.h"
+
+#include "platform/render.h"
+#include "platform/world.h"
+#include "scaling/scale_health.h"
+#include "services/audio_manager.h"
+
+#include <algorithm>
+
+void ScalingSceneManager::onStart() {
+    playerInventory = PlayerInventory::Instance.get();
+    if (!fish) {
+        if (PlayerInventory* inventory = playerInventory.get()) fish = inventory->getNextUnScaledFish();
+        if (!fish) {
+            fish = defaultFish;
+            world().log().warning("No fish found in inventory. Using default fish for testing.");
+        }
+    }
+    if (fish && fish->scalingPrefab) {
+        startPosition = glm::vec3(0.0f, -10.0f, 4.0f);
+        fg::GameObject* body = world().instantiate(*fish->scalingPrefab, startPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        instantiatedFish = body;
+        if (fg::Transform* scales = body->transform().find(kScalesChild))
+            numOfScales = static_cast<std::int32_t>(scales->childCount());
+        else
+            world().log().error("Scales object not found in the fish prefab.");
+    } else {
+        const std::string name = fish ? "'" + fish->fishName + "'" : std::string("(none: set defaultFish)");
+        world().log().error("ScalingSceneManager: the fish record " + name + " has no scaling template (scalingPrefab)");
+    }
+    if (fish) SetCameraSize(fish->camSize);
+    totalValue = 0;
+}
+
+void ScalingSceneManager::onUpdate() {
+    fg::GameObject* body = instantiatedFish.get();
+    if (body && elapsedTime < animationDuration) {
+        elapsedTime += world().time().deltaTime;
+        const float t = animationDuration > 0.0f ? std::clamp(elapsedTime / animationDuration, 0.0f, 1.0f) : 1.0f;
+        body->transform().setPosition(startPosition + (targetPosition - startPosition) * t);
+        return;
+    }
+    if (!hasPlayedSquishSound) {
+        hasPlayedSquishSound = true;
+        if (squishSounds.empty()) return;
+        const int pick = world().random().range(0, static_cast<int>(squishSounds.size()));
+        AudioManager::PlayOneShot(squishSounds[static_cast<std::size_t>(pick)], transform().position());
+    }
+}
+
+void ScalingSceneManager::SetCameraSize(float size) {
+    if (fg::Camera* camera = fg::Camera::main(world())) camera->setOrthographicSize(size);
+    if (fg::VirtualCamera* shot = sceneCamera.get()) shot->setOrthographicSize(size);
+}
+
+void ScalingSceneManager::SetFishScaledValue() {
+    if (!fish) return;
+    if (finished) {
+        world().log().warning("ScalingSceneManager: " + fish->fishName + " is already finished; it is not added twice");
+        return;
+    }
+    const std::shared_ptr<FishItem> taken = fish;
+    // A fish restored from the save is the catalogue's shared record: mark a private copy.
+    std::shared_ptr<FishItem> meat = taken->path().empty() ? taken : taken->Clone();
+    const bool wasScaled = meat->scaled;
+    const std::int32_t oldValue = meat->value;
+    meat->scaled = true;
+    meat->value = std::max(totalValue, kLeastScaledValue);
+    fish = meat;
+    PlayerInventory* inventory = playerInventory.get();
+    if (!inventory) return;
+    if (inventory->AddScaledFish(meat)) {
+        finished = true;
+        return;
+    }
+    // Full: the fish stays unscaled, first in line, as it was before this scene took it.
+    meat->scaled = wasScaled;
+    meat->value = oldValue;
+    fish = taken;
+    inventory->unscaledFish.insert(inventory->unscaledFish.begin(), taken);
+    finished = true;
+    world().log().warning("The scaled fish list is full: " + taken->fishName +
+                          " goes back to the front of the unscaled fish");
+}
+
+std::int32_t ScalingSceneManager::ScalesLeft() const {
+    const fg::GameObject* body = instantiatedFish.get();
+    const fg::Transform* scales = body ? body->transform().find(kScalesChild) : nullptr;
+    if (!scales) return 0;
+    std::int32_t left = 0;
+    for (const fg::Transform* s : scales->children())
+        if (s->gameObject().activeSelf()) ++left;
+    return left;
+}
+
+std::int32_t ScalingSceneManager::ScalesCracked() const {
+    const fg::GameObject* body = instantiatedFish.get();
+    const fg::Transform* scales = body ? body->transform().find(kScalesChild) : nullptr;
+    if (!scales) return 0;
+    std::int32_t cracked = 0;
+    for (const fg::Transform* s : scales->children())
+        if (const ScaleHealth* health = s->gameObject().getComponent<ScaleHealth>())
+            if (s->gameObject().activeSelf() && health->GetIsBroken()) ++cracked;
+    return cracked;
+}
