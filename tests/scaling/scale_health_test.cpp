@@ -1,0 +1,142 @@
+// The scales: the contact delay, the left-of-centre rule, cracking on too fast a swipe,
+// wearing down to popping off, and the value each pop-off adds.
+#include "scaling_world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace scaling_test;
+
+namespace {
+
+// One scale at the origin, the scene manager with a fish worth 2 a scale, a knife and a
+// speed meter that reads a fixed speed.
+struct ScaleRig {
+    explicit ScaleRig(std::filesystem::path assets = {}) : sw(std::move(assets)) {}
+    ScalingWorld sw;
+    ScalingSceneManager* manager = nullptr;
+    ScaleHealth* scale = nullptr;
+    KnifeMovement* knife = nullptr;
+    MouseSpeed* meter = nullptr;
+
+    void build(std::int32_t durability = 1, std::int32_t damage = 1, float speed = 500.0f) {
+        manager = sw.add<ScalingSceneManager>(sw.object("Manager"), [&](ScalingSceneManager& m) {
+            m.fish = fishKind(2, durability);
+        });
+        scale = sw.scale({0, 0});
+        knife = sw.knife(damage, 900);
+        meter = sw.fixedMeter(speed);
+        sw.frames(1);
+    }
+    // Waits until `seconds` have passed since the scale started, then touches it at `at`.
+    void touchAfter(float seconds, glm::vec2 at = {-0.5f, 0.0f}) {
+        while (sw.now() + kStep < scale->startTime + seconds - 1e-4f) sw.frames(1);
+        sw.touch(knife, at);
+    }
+    bool whole() const { return scale->gameObject().activeSelf() && !scale->GetIsBroken(); }
+};
+
+struct ScaleHealthRigTest : ::testing::Test, ScaleRig {};
+
+TEST(ScaleHealthTest, TheKnifeCountsOnlyOnceTheScaleHasBeenOutForItsDelay) {
+    struct Case {
+        float after;
+        bool counts;
+    };
+    for (const Case c : {Case{1.1f, false}, Case{1.3f, true}}) {
+        ScaleRig t;
+        t.build(1);
+        t.touchAfter(c.after);
+        EXPECT_EQ(!t.scale->gameObject().activeSelf(), c.counts) << "contact " << c.after << " s after the start";
+        EXPECT_EQ(t.manager->GetTotalValue(), c.counts ? 2 : 0);
+    }
+}
+
+TEST(ScaleHealthTest, OnlyAKnifeAtOrLeftOfTheCentreScrapes) {
+    struct Case {
+        const char* where;
+        glm::vec2 at;
+        bool counts;
+    };
+    for (const Case c : {Case{"left", {-0.6f, 0.0f}, true}, Case{"over the centre", {0.0f, 0.0f}, true},
+                         Case{"right", {0.6f, 0.0f}, false}, Case{"below, right of centre", {0.4f, -0.6f}, false}, Case{"below, spanning the centre", {0.1f, -0.7f}, true}}) {
+        ScaleRig t;
+        t.build(2);
+        t.touchAfter(1.3f, c.at);
+        EXPECT_EQ(t.scale->durability, c.counts ? 1 : 2) << c.where;
+    }
+}
+
+TEST_F(ScaleHealthRigTest, ThirdCountedContactPopsADurabilityThreeScaleAndAddsItsValueOnce) {
+    build(3, 1);
+    touchAfter(1.3f);
+    sw.touch(knife, {-0.5f, 0});
+    EXPECT_EQ(scale->durability, 1);
+    EXPECT_TRUE(scale->gameObject().activeSelf());
+    EXPECT_EQ(manager->GetTotalValue(), 0);
+    sw.touch(knife, {-0.5f, 0});
+    EXPECT_FALSE(scale->gameObject().activeSelf()) << "popped off";
+    EXPECT_EQ(manager->GetTotalValue(), 2);
+    EXPECT_EQ(sw.audio->count(sw.pop), 1u);
+    sw.touch(knife, {-0.5f, 0});
+    EXPECT_EQ(manager->GetTotalValue(), 2) << "a popped scale takes no more contacts";
+}
+
+TEST_F(ScaleHealthRigTest, AKnifeAtItsSpeedLimitNeverCracks) {
+    build(1000, 1, 900.0f);
+    scale->breakScaleChance = 1.0f;
+    touchAfter(1.3f);
+    for (int i = 0; i < 20; ++i) sw.touch(knife, {-0.5f, 0});
+    EXPECT_FALSE(scale->GetIsBroken());
+    EXPECT_EQ(scale->durability, 1000 - 21);
+}
+
+TEST_F(ScaleHealthRigTest, ATooFastContactThatCracksLeavesARedScaleThatCountsNothing) {
+    build(2, 1, 901.0f);
+    scale->breakScaleChance = 1.0f;
+    touchAfter(1.3f);
+    EXPECT_TRUE(scale->GetIsBroken());
+    EXPECT_EQ(scale->durability, 2) << "the cracking contact does no damage";
+    EXPECT_EQ(scale->getComponent<fg::SpriteRenderer>()->color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(sw.audio->count(sw.crackSound), 1u);
+    meter->mouseSpeed = 100.0f;
+    for (int i = 0; i < 4; ++i) sw.touch(knife, {-0.5f, 0});
+    EXPECT_TRUE(scale->gameObject().activeSelf()) << "a cracked scale stays on the fish";
+    EXPECT_EQ(scale->durability, 2);
+    EXPECT_EQ(manager->GetTotalValue(), 0);
+    EXPECT_EQ(sw.audio->count(sw.crackSound), 1u);
+}
+
+TEST_F(ScaleHealthRigTest, ATooFastContactThatDoesNotCrackStillScrapes) {
+    build(2, 1, 5000.0f);
+    scale->breakScaleChance = 0.0f;
+    touchAfter(1.3f);
+    EXPECT_FALSE(scale->GetIsBroken());
+    EXPECT_EQ(scale->durability, 1);
+}
+
+TEST_F(ScaleHealthRigTest, OnlyTheKnifeScrapes) {
+    build(2);
+    knife->gameObject().setTag("Untagged");
+    touchAfter(1.3f);
+    EXPECT_EQ(scale->durability, 2);
+}
+
+TEST(ScaleHealthTest, APoppedScaleShowsItsEffectForOneSecond) {
+    fg::test::TempDir dir;
+    dir.write("templates/pop.json", R"({"object": {"name": "Pop"}})");
+    ScalingWorld withAssets(dir.path());
+    ScaleHealth* s = withAssets.scale({0, 0});
+    s->breakEffectPrefab = withAssets.world().assets().load<fg::Template>("templates/pop");
+    withAssets.frames(1);
+    s->Despawn();
+    EXPECT_TRUE(withAssets.tw.log.contains(fg::LogLevel::Warning,
+                                           "ScalingSceneManager is not available. Unable to increment the fish's total value."));
+    withAssets.frames(1);
+    EXPECT_FALSE(s->gameObject().activeSelf());
+    EXPECT_NE(withAssets.world().find("Pop"), nullptr);
+    withAssets.frames(51);
+    EXPECT_EQ(withAssets.world().find("Pop"), nullptr);
+}
+
+}  // namespace
