@@ -34,6 +34,7 @@ struct ManagerTest : ::testing::Test {
         fg::GameObject* cam = sw->object("Main Camera");
         cam->setTag("MainCamera");
         camera = cam->addComponent<fg::Camera>();
+        sw->frames(1);  // the inventory loads (empty) before a test fills it
     }
     std::shared_ptr<FishItem> caught(const char* body = "templates/body", std::int32_t scaleValue = 2) {
         auto fish = fishKind(scaleValue)->Clone();
