@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Writes the scaling end-to-end scripts: a player walks from the menu to the scaling zone
+and scrapes the fish row by row, left to right (the way scales come off), by dragging the
+pointer. The rows come from the fish's body template, so the scripts follow the content:
+
+    python3 tests/e2e/make_scaling_scripts.py
+
+Screen mapping: the scaling camera looks at (0, 0) with the fish's camSize as its
+orthographic size, on the 1280x720 headless screen; the body rests at (0, -0.8)."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+BODY_AT = (0.0, -0.8)
+WAIT_FOR_SCALES = 90  # frames: the scales ignore the knife for their first 1.2 s
+
+
+def rows_of(fish):
+    body = json.load(open(os.path.join(ASSETS, "templates/scaling/fish/%s.json" % fish.lower())))
+    scales = next(c for c in body["object"]["children"] if c["name"] == "scales")["children"]
+    rows = {}
+    for s in scales:
+        x, y = s["position"]
+        rows.setdefault(y, []).append(x)
+    cam = json.load(open(os.path.join(ASSETS, "records/fish/%s.json" % fish)))["camSize"]
+    return cam, sorted(((y, min(xs), max(xs)) for y, xs in rows.items()), reverse=True)
+
+
+def to_screen(cam, x, y):
+    ppu = 720.0 / (2.0 * cam)
+    return [round(640 + (x + BODY_AT[0]) * ppu, 1), round(360 - (y + BODY_AT[1]) * ppu, 1)]
+
+
+def scrape(fish, pixels_per_frame, passes=1):
+    """Drags over every row `passes` times at pixels_per_frame (60 frames a second)."""
+    cam, rows = rows_of(fish)
+    steps = [{"frames": 0, "pointer": to_screen(cam, rows[0][1] - 2.5, rows[0][0])}, {"frames": WAIT_FOR_SCALES},
+             {"frames": 1, "pointer_down": True}]
+    for _ in range(passes):
+        for y, x0, x1 in rows:
+            start, end = to_screen(cam, x0 - 1.6, y), to_screen(cam, x1 + 1.6, y)
+            # Jump to the row's left end, then let a jump's held peak run out before dragging.
+            steps += [{"frames": 1, "pointer": start}, {"frames": 15}]
+            x = start[0]
+            while x < end[0]:
+                x = min(end[0], x + pixels_per_frame)
+                steps.append({"frames": 1, "pointer": [round(x, 1), start[1]]})
+    steps += [{"frames": 1, "pointer_down": False}, {"frames": 10}]
+    return steps
+
+
+def walk_to_scaling(start_game=True):
+    steps = []
+    if start_game:
+        steps += [{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30}]
+    return steps + [{"frames": 42, "hold": ["A"]}, {"frames": 5}, {"frames": 1, "press": ["E"]}, {"frames": 2}]
+
+
+DONE = [{"frames": 1, "click": "Scaling UI/Done Button"}, {"frames": 3}]
+RETURN = DONE + [{"frames": 1, "click": "Scaling UI/ConfirmUI(Clone)/Window/Return Button"}, {"frames": 30}]
+NEXT = DONE + [{"frames": 1, "click": "Scaling UI/ConfirmUI(Clone)/Window/Next Fish Button"}, {"frames": 2}]
+
+
+def write(name, steps):
+    with open(os.path.join(HERE, name), "w") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(s) for s in steps) + "\n]\n")
+
+
+def main():
+    # One sardine scraped at 480 px/s (the butter knife allows 900), finished on the boat;
+    # and the same run stopped with the dialog open, to read what was collected.
+    write("scale_one_fish.json", walk_to_scaling() + scrape("Sardine", 8) + RETURN)
+    write("scale_one_fish_done.json", walk_to_scaling() + scrape("Sardine", 8) + DONE)
+    # A sardine, then Next Fish, then a mackerel, then back to the boat.
+    write("scale_two_fish.json", walk_to_scaling() + scrape("Sardine", 8) + NEXT + scrape("Mackerel", 8) + RETURN)
+    # The same two fish, but the run ends on the second fish, before anything is saved.
+    write("scale_two_fish_stopped.json", walk_to_scaling() + scrape("Sardine", 8) + NEXT + scrape("Mackerel", 8))
+    # One sardine swiped at 2400 px/s: cracked scales, less value.
+    write("scale_too_fast.json", walk_to_scaling() + scrape("Sardine", 40) + RETURN)
+    write("scale_too_fast_done.json", walk_to_scaling() + scrape("Sardine", 40) + DONE)
+
+
+if __name__ == "__main__":
+    main()

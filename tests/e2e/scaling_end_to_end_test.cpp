@@ -1,0 +1,118 @@
+// Scaling played end to end by the real game on its real content, headless. The save is
+// seeded with caught fish (`fishgalley save set-list`), so these runs do not depend on how
+// well a dive catches; each walks from the menu to the scaling zone and scrapes with
+// pointer drags (scripts written by make_scaling_scripts.py from the fish bodies).
+#include "support/run_process.h"
+#include "support/test_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
+
+struct Save {
+    TempDir dir;
+    std::filesystem::path path = dir.path() / "save";
+
+    explicit Save(std::vector<std::string> unscaled) {
+        std::vector<std::string> args = {"save", "--save-dir", path.string(), "set-list", "Player.unscaledFish"};
+        args.insert(args.end(), unscaled.begin(), unscaled.end());
+        EXPECT_EQ(runProcess(FG_GAME_EXE, args).exitCode, 0);
+    }
+    Json play(const std::string& script) const {
+        const ProcessResult r =
+            runProcess(FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", path.string()});
+        EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
+        return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+    }
+    // The stored list as names; null when nothing was ever stored under it.
+    Json stored(const std::string& key) const {
+        const ProcessResult r = runProcess(FG_GAME_EXE, {"save", "--save-dir", path.string(), "get-list", key});
+        return r.exitCode == 0 ? Json::parse(r.out) : Json(nullptr);
+    }
+};
+
+Json fish(const std::string& name, int value) { return {{"fishName", name}, {"value", value}}; }
+
+// Warnings and errors, but the ocean sound's note that it looks for the new boat's launcher.
+std::vector<std::string> problems(const Json& dump) {
+    std::vector<std::string> found;
+    for (const Json& line : dump["log"])
+        if (line["level"] != "message" && line["text"] != "HookLauncher is null, reacquiring...")
+            found.push_back(line["text"].get<std::string>());
+    return found;
+}
+
+TEST(ScalingEndToEndTest, ACarefullyScrapedFishIsStoredAsMeatWorthWhatWasCollected) {
+    Save open({"Sardine", "Mackerel"});
+    const Json done = open.play("scale_one_fish_done.json");
+    EXPECT_EQ(done["scene"], "Scaling");
+    EXPECT_EQ(done["scaling"],
+              Json({{"fish", "Sardine"}, {"totalValue", 18}, {"largestValue", 18}, {"scalesLeft", 0}, {"scalesCracked", 0},
+                    {"dialogOpen", true}}))
+        << "every scale came off";
+
+    Save save({"Sardine", "Mackerel"});
+    const Json back = save.play("scale_one_fish.json");
+    EXPECT_EQ(back["scene"], "Hub World");
+    EXPECT_EQ(back["scaling"], nullptr);
+    EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", 18)}));
+    EXPECT_EQ(back["unscaled"], Json::array({fish("Mackerel", 14)}));
+    EXPECT_THAT(back["placements"].get<std::vector<std::string>>(),
+                ElementsAre("HomePage", "PlayGame", "OpenGameUI", "OpenPlayScene"));
+    EXPECT_THAT(problems(back), IsEmpty());
+    EXPECT_EQ(save.stored("Player.scaledFish"), Json::array({"Sardine"}));
+    EXPECT_EQ(save.stored("Player.unscaledFish"), Json::array({"Mackerel"}));
+}
+
+TEST(ScalingEndToEndTest, TwoFishInARowAreStoredOnlyWhenThePlayerReturnsToTheBoat) {
+    Save save({"Sardine", "Mackerel"});
+    const Json back = save.play("scale_two_fish.json");
+    EXPECT_EQ(back["scene"], "Hub World");
+    EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", 18), fish("Mackerel", 28)}));
+    EXPECT_THAT(back["unscaled"], IsEmpty());
+    EXPECT_THAT(problems(back), IsEmpty());
+    EXPECT_EQ(save.stored("Player.scaledFish"), Json::array({"Sardine", "Mackerel"}));
+    EXPECT_EQ(save.stored("Player.unscaledFish"), Json::array());
+
+    // Stopped on the second fish: Next Fish saves nothing, so the save still holds both
+    // fish unscaled, as seeded.
+    Save stopped({"Sardine", "Mackerel"});
+    const Json mid = stopped.play("scale_two_fish_stopped.json");
+    EXPECT_EQ(mid["scene"], "Scaling");
+    EXPECT_EQ(mid["scaling"]["fish"], "Mackerel");
+    EXPECT_EQ(mid["scaling"]["totalValue"], 28);
+    EXPECT_EQ(mid["scaled"], Json::array({fish("Sardine", 18)})) << "in memory only";
+    EXPECT_EQ(stopped.stored("Player.scaledFish"), nullptr);
+    EXPECT_EQ(stopped.stored("Player.unscaledFish"), Json::array({"Sardine", "Mackerel"}));
+}
+
+TEST(ScalingEndToEndTest, SwipingTooFastCracksScalesAndTheFishIsWorthLess) {
+    Save open({"Sardine"});
+    const Json done = open.play("scale_too_fast_done.json");
+    const Json& scaling = done["scaling"];
+    ASSERT_TRUE(scaling.is_object());
+    EXPECT_GT(scaling["scalesCracked"].get<int>(), 0);
+    EXPECT_EQ(scaling["scalesLeft"], scaling["scalesCracked"]) << "every whole scale came off; the cracked ones stay";
+    const int collected = scaling["totalValue"].get<int>();
+    EXPECT_LT(collected, 18);
+    EXPECT_EQ(collected + scaling["scalesCracked"].get<int>(), 18);
+
+    Save save({"Sardine"});
+    const Json back = save.play("scale_too_fast.json");
+    EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", std::max(collected, 5))}));
+    EXPECT_EQ(save.stored("Player.scaledFish"), Json::array({"Sardine"}));
+}
+
+}  // namespace
