@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "boat/boat_types.h"
+#include "customers/customer_types.h"
 #include "fishing/fishing_types.h"
 #include "localization/localization_types.h"
 #include "platform/content.h"
@@ -21,6 +22,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerBoatTypes(registry);
     registerLocalizationTypes(registry);
     registerPromptTypes(registry);
+    registerCustomerTypes(registry);
 }
 
 namespace {
