@@ -6,7 +6,7 @@
 
 namespace fg::app {
 
-void addCustomerState(World&, Json& dump) {
+void addCustomerState(World& world, Json& dump) {
     const CustomerManager* manager = CustomerManager::Instance.get();
     const Customer* record = manager ? manager->current().get() : nullptr;
     if (!record) {
@@ -22,6 +22,10 @@ void addCustomerState(World&, Json& dump) {
                             {"index", manager->servedBefore()}};
     }
     dump["flying"] = manager ? manager->objectsInFlight() : 0;
+    int present = 0;  // the one being served, and any still walking off
+    for (const CustomerMovement* m : world.findObjectsOfType<CustomerMovement>(true))
+        if (!m->gameObject().destroyRequested()) ++present;
+    dump["customerObjects"] = present;
 }
 
 }  // namespace fg::app

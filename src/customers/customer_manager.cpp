@@ -97,6 +97,9 @@ void CustomerManager::FeedCurrentCustomer() {
     PlayerInventory* inventory = playerInventory.get();
     std::shared_ptr<FishItem> fish = inventory ? inventory->getNextScaledFish() : nullptr;
     if (!fish) return;
+    // The fish is eaten for good: without this a restart would bring back meat that a
+    // customer has already paid for.
+    inventory->Save();
 
     if (MeatChunkManager* meat = meatChunkManager.get())
         meat->InstantiateMeatChunk(SelectMeatChunk(*fish), positionOf(meatStartPos), positionOf(feedingPos),

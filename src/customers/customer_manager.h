@@ -46,7 +46,8 @@ public:
 
     std::shared_ptr<fg::AudioClip> bellSound;  // editor-set: rung when a customer is brought in
 
-    // One feeding: ignored during the feeding lock or without scaled fish.
+    // One feeding: ignored during the feeding lock or without scaled fish. The fish taken
+    // is saved as gone at once.
     void FeedCurrentCustomer() override;
     // 240 or more: [2]; 120 to 239: [1]; below: [0]. Null when the slot is empty.
     std::shared_ptr<fg::Template> SelectMeatChunk(const FishItem& currentFish) const;

@@ -34,5 +34,6 @@ void registerCustomerTypes(fg::ContentRegistry& registry) {
     registry.component<MoneyGainPopup>("MoneyGainPopup")
         .field("label", &MoneyGainPopup::label)
         .field("duration", &MoneyGainPopup::duration)
-        .field("riseDistance", &MoneyGainPopup::riseDistance);
+        .field("riseDistance", &MoneyGainPopup::riseDistance)
+        .field("startOffset", &MoneyGainPopup::startOffset);
 }

@@ -14,7 +14,7 @@ void MoneyGainPopup::onStart() {
 
 void MoneyGainPopup::Show(std::int32_t amount, glm::vec3 position) {
     if (fg::Text* text = label.get()) text->setText("+" + std::to_string(amount));
-    origin_ = position;
+    origin_ = position + startOffset;
     elapsed_ = 0.0f;
     refresh();
 }

@@ -19,8 +19,9 @@ public:
     fg::Ref<fg::Text> label;    // editor-set: the label showing "+N"
     float duration = 1.0f;      // seconds from appearing to gone
     float riseDistance = 1.2f;  // world units it floats up meanwhile
+    glm::vec3 startOffset{0.0f};  // where it appears, from the position it is shown at
 
-    // Shows "+amount" at `position` and starts it rising and fading.
+    // Shows "+amount" at `position` + startOffset and starts it rising and fading.
     void Show(std::int32_t amount, glm::vec3 position);
     bool showing() const { return elapsed_ < duration; }
 

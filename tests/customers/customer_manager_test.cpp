@@ -4,6 +4,7 @@
 // the template thresholds, the random records after the list, the trip to another scene
 // and back, and the warnings of a record without a template.
 #include "customer_world.h"
+#include "platform/codecs.h"
 #include "state/game_prefs.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +19,17 @@ using State = CustomerMovement::CustomerState;
 using ::testing::IsEmpty;
 
 namespace {
+
+// The fish names stored under `key`, or nothing when the key is absent.
+std::vector<std::string> storedNames(const std::string& key) {
+    std::vector<std::string> names;
+    const std::string text = GamePrefs::GetString(key);
+    if (text.empty()) return names;
+    const auto list = fg::codec::readStringList(fg::codec::base64Decode(text));
+    if (list)
+        for (const auto& n : *list) names.push_back(n.value_or("(null)"));
+    return names;
+}
 
 TEST(CustomerManagerTest, TheFirstCustomerWalksInFromTheEntryAndTheBellRingsOneSecondAfter) {
     CustomerWorld cw;
@@ -52,6 +64,7 @@ TEST(CustomerManagerTest, AFeedingTakesTheOldestScaledFishThrowsItAndLocksForTwo
     cw.manager->FeedCurrentCustomer();
     EXPECT_EQ(cw.inventory->scaledFish.size(), 2u);
     EXPECT_EQ(cw.inventory->scaledFish.front()->value, 0) << "the oldest (40) was taken";
+    EXPECT_EQ(storedNames("Player.scaledFish").size(), 2u) << "and saved as gone at once";
     EXPECT_EQ(cw.manager->hunger(), 60);
     EXPECT_TRUE(cw.manager->feedingLocked());
     EXPECT_EQ(cw.movement()->currentState(), State::Feeding);

@@ -1,5 +1,8 @@
 // Item records, fish clones, shop entries in content, and the game's catalogue itself.
+#include "customers/customer_types.h"
 #include "engine/render/render_wiring.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
 #include "shop/shop_manager.h"
 #include "shop/shop_types.h"
 #include "state/customer.h"
@@ -96,6 +99,11 @@ struct CatalogueTest : ::testing::Test {
         registerStateTypes(tw.registry);
         registerShopTypes(tw.registry);
         addPictureLoaders(tw->assets());
+        // Customer records name their sounds and their object templates.
+        addAudioClipLoader(tw->assets());
+        registerRenderTypes(tw.registry);
+        registerUiTypes(tw.registry);
+        registerCustomerTypes(tw.registry);
     }
     GameObject* place(const std::string& tmpl) {
         return tw->instantiate(*tw->assets().load<Template>(tmpl), nullptr);
