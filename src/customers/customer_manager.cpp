@@ -154,6 +154,8 @@ void CustomerManager::RemoveCustomer() {
         world().log().warning("No instantiated customer found to remove.");
         return;
     }
+    // Its hunger is done with: the label would otherwise ride off showing a stale number.
+    if (fg::Canvas* canvas = hungerCanvas.get()) canvas->setEnabled(false);
     if (CustomerMovement* m = customer->getComponent<CustomerMovement>()) m->SetLeaving();
     else world().destroy(customer);  // it cannot walk off, and must not stand there forever
 }

@@ -60,6 +60,9 @@ public:
     bool InHubWorld() const;
 
     // What the dump and tests read.
+    const std::vector<std::shared_ptr<Customer>>& records() const { return customers; }
+    const std::vector<std::shared_ptr<fg::Template>>& meatChunkTemplates() const { return meatChunkPrefabs; }
+    const std::vector<std::shared_ptr<fg::Template>>& moneyBagTemplates() const { return moneyBagPrefabs; }
     const std::shared_ptr<Customer>& current() const { return currentCustomer; }
     std::int32_t hunger() const { return currentCustomerHunger; }
     std::int32_t servedBefore() const { return currCustomerIndex; }

@@ -143,6 +143,7 @@ TEST(CustomerManagerTest, ASatisfiedCustomerThrowsMoneyPaysOnceWalksOffAndTheNex
     EXPECT_EQ(cw.bagManager()->currentFlight().startPos, kFeedingPos);
     EXPECT_EQ(cw.bagManager()->currentFlight().targetPos, kThrowingPoint);
     EXPECT_EQ(first->getComponent<CustomerMovement>()->currentState(), State::Leaving);
+    EXPECT_FALSE(first->getComponentInChildren<fg::Canvas>()->enabled()) << "its hunger display goes with it";
 
     EXPECT_EQ(cw.recordName(), "Granny");
     EXPECT_EQ(cw.manager->hunger(), 300);

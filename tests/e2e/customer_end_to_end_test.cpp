@@ -56,7 +56,7 @@ Json fish(const char* name, int value) { return {{"fishName", name}, {"value", v
 // The seeded fish come back from the save with their kind's value: these are what the
 // customers are fed below.
 constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8;
-constexpr int kFishermanHunger = 50, kFishermanPays = 35, kGrannyHunger = 80, kStartMoney = 10;
+constexpr int kFishermanHunger = 50, kFishermanPays = 40, kGrannyHunger = 80, kStartMoney = 10;
 
 TEST(CustomerEndToEndTest, AFeedingDuringTheLockTakesNoFish) {
     TempDir dir;
