@@ -55,7 +55,7 @@ Json fish(const char* name, int value) { return {{"fishName", name}, {"value", v
 
 // The seeded fish come back from the save with their kind's value: these are what the
 // customers are fed below.
-constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8;
+constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8, kMackerel = 14;
 constexpr int kFishermanHunger = 50, kFishermanPays = 40, kGrannyHunger = 80, kStartMoney = 10;
 
 TEST(CustomerEndToEndTest, AFeedingDuringTheLockTakesNoFish) {
@@ -77,20 +77,22 @@ TEST(CustomerEndToEndTest, AFeedingDuringTheLockTakesNoFish) {
 TEST(CustomerEndToEndTest, TheFirstCustomerPaysOnceLeavesAndTheNextOneOutlastsATripToTheScalingScene) {
     TempDir dir;
     const auto save = dir.path() / "save";
-    seed(save, {"Salmon", "Snapper", "Sardine"});
+    seed(save, {"Salmon", "Snapper", "Sardine", "Mackerel"});
 
     // Salmon, a press during the lock, Snapper (the fisherman is satisfied: 50 - 30 - 22),
-    // then, once the granny has rowed in, the Sardine for her; the scaling zone, Back.
+    // then, once the granny has rowed in, the Sardine for her; the scaling zone, Back;
+    // the walk from the fresh deck back to the feeding zone, and the Mackerel for her.
     const Json d = play("first_customer.json", save);
     EXPECT_EQ(d["scene"], "Hub World");
     EXPECT_EQ(d["money"], kStartMoney + kFishermanPays) << "paid exactly once";
-    EXPECT_EQ(d["scaled"], Json::array()) << "all three fed, one at each feeding";
+    EXPECT_EQ(d["scaled"], Json::array()) << "all four fed, one at each feeding";
     EXPECT_EQ(d["customer"],
-              Json({{"name", "Granny"}, {"hunger", kGrannyHunger - kSardine}, {"state", "Idle"}, {"index", 1}}))
-        << "the second record's customer, fed before the trip, kept her hunger";
+              Json({{"name", "Granny"}, {"hunger", kGrannyHunger - kSardine - kMackerel}, {"state", "Idle"}, {"index", 1}}))
+        << "the second record's customer kept her hunger over the trip and was fed again after it";
     EXPECT_EQ(d["customerObjects"], 1) << "the fisherman rowed off and was removed";
     EXPECT_EQ(d["flying"], 0);
-    EXPECT_EQ(d["placements"].back(), "OpenGameUI") << "the scaling zone was used";
+    EXPECT_EQ(d["placements"], Json::array({"HomePage", "PlayGame", "OpenGameUI"})) << "the scaling zone was used";
+    EXPECT_EQ(d["lastInteraction"], "Feeding Trigger");
     // Another component's notice on the way back to the boat; nothing from the customers.
     EXPECT_THAT(warningsAndErrors(d), Each(Eq("HookLauncher is null, reacquiring...")));
 
