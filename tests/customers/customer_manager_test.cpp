@@ -101,6 +101,19 @@ TEST(CustomerManagerTest, AFeedingTakesTheOldestScaledFishThrowsItAndLocksForTwo
     EXPECT_THAT(cw.errors(), IsEmpty());
 }
 
+TEST(CustomerManagerTest, ACustomerFedOnTheWayInStopsThereWhileTheMeatFliesToTheFeedingPosition) {
+    CustomerWorld cw;
+    cw.seconds(0.5);
+    const glm::vec3 where = cw.customer()->transform().position();
+    cw.meat({20});
+    cw.manager->FeedCurrentCustomer();
+    EXPECT_EQ(cw.meatManager()->currentFlight().targetPos, kFeedingPos);
+    cw.seconds(3.0);
+    EXPECT_EQ(cw.customer()->transform().position(), where) << "stays where it was fed, idle";
+    EXPECT_EQ(cw.movement()->currentState(), State::Idle);
+    EXPECT_FALSE(cw.manager->feedingLocked());
+}
+
 TEST(CustomerManagerTest, TheHungerDisplayNeverShowsBelowZero) {
     CustomerWorld cw;
     cw.letArrive();
