@@ -46,6 +46,8 @@ void CustomerManager::onStart() {
     }
     if (!playerStats) world().log().error("CustomerManager found no PlayerStats; satisfied customers cannot pay");
     if (!playerInventory) world().log().error("CustomerManager found no PlayerInventory; nobody can be fed");
+    if (!meatChunkManager) world().log().error("CustomerManager found no MeatChunkManager; feedings throw no meat");
+    if (!bagOfMoneyManager) world().log().error("CustomerManager found no BagOfMoneyManager; customers pay without a bag");
     const std::pair<const char*, const fg::Ref<fg::GameObject>*> markers[] = {
         {"meatStartPos", &meatStartPos}, {"feedingPos", &feedingPos},
         {"customerStartPos", &customerStartPos}, {"customerEndPos", &customerEndPos}};

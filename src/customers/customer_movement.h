@@ -46,7 +46,6 @@ public:
 
     glm::vec3 feedingPosition() const { return feedingPos; }
     glm::vec3 leavePosition() const { return leavePos; }
-    float speed() const { return moveSpeed; }
 
     // Walks in (unless the manager already fed or sent it off before this first frame)
     // and takes the sprite renderers that are active now.
