@@ -290,6 +290,37 @@ Buffer coinDrop() {
     return b;
 }
 
+// A wet, soft landing: a low thump with a short squelch on top.
+Buffer meatPlop() {
+    Buffer b = silence(0.25);
+    addTone(b, 0, 0.25, [](double t) { return 180.0 - 260.0 * t; }, [](double t) { return std::exp(-t / 0.05); });
+    Noise n(12);
+    Biquad wet;
+    wet.lowPass(900.0, 2.0);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = timeOf(i);
+        b[i] += 0.5 * wet(n.next()) * std::exp(-t / 0.03);
+    }
+    return b;
+}
+
+// Two rising notes, like a cheerful "hello!" from the customer's dinghy.
+Buffer customerHello() {
+    Buffer b = silence(0.45);
+    addPing(b, 0.0, 660.0, {1.0, 2.0, 3.0}, {1.0, 0.35, 0.15}, {0.09, 0.05, 0.03});
+    addPing(b, 0.14, 880.0, {1.0, 2.0, 3.0}, {1.0, 0.35, 0.15}, {0.12, 0.06, 0.03});
+    return b;
+}
+
+// Three falling notes for a satisfied customer rowing off: "thank you!".
+Buffer customerThanks() {
+    Buffer b = silence(0.7);
+    const double notes[] = {1046.5, 880.0, 784.0};
+    for (int k = 0; k < 3; ++k)
+        addPing(b, 0.13 * k, notes[k], {1.0, 2.0, 3.0}, {1.0, 0.3, 0.12}, {0.12, 0.06, 0.03});
+    return b;
+}
+
 // ---- beds ---------------------------------------------------------------------------
 
 // Noise filtered around the buffer twice, so the end runs into the start without a seam.
@@ -444,6 +475,8 @@ int main(int argc, char** argv) {
         {"crack", crack, true, false},             {"squish", squish, true, false},
         {"bell", bell, true, false},               {"throw", throwWhoosh, true, false},
         {"coin_drop", coinDrop, true, false},      {"sea_loop", seaLoop, false, true},
+        {"meat_plop", meatPlop, true, false},      {"customer_hello", customerHello, true, false},
+        {"customer_thanks", customerThanks, true, false},
         {"ambience_above", ambienceAbove, false, false}, {"ambience_below", ambienceBelow, false, false},
         {"music_above", musicAbove, false, false}, {"music_below", musicBelow, false, false},
         {"knife_swish", knifeSwish, true, false},

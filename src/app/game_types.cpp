@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "boat/boat_types.h"
+#include "customers/customer_types.h"
 #include "fishing/fishing_types.h"
 #include "localization/localization_types.h"
 #include "platform/content.h"
@@ -23,6 +24,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerLocalizationTypes(registry);
     registerPromptTypes(registry);
     registerScalingTypes(registry);
+    registerCustomerTypes(registry);
 }
 
 namespace {

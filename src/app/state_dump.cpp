@@ -1,6 +1,7 @@
 #include "app/state_dump.h"
 
 #include "app/boat_state_dump.h"
+#include "app/customer_state_dump.h"
 #include "app/fishing_state_dump.h"
 #include "app/player_state_dump.h"
 #include "app/scaling_state_dump.h"
@@ -18,6 +19,7 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     addFishingState(world, dump);
     addBoatState(world, dump);
     addScalingState(world, dump);
+    addCustomerState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())
         for (const std::string& tip : history->shown()) tips.push_back(tip);

@@ -1,0 +1,31 @@
+#include "app/customer_state_dump.h"
+
+#include "customers/customer_manager.h"
+#include "customers/customer_movement.h"
+#include "platform/world.h"
+
+namespace fg::app {
+
+void addCustomerState(World& world, Json& dump) {
+    const CustomerManager* manager = CustomerManager::Instance.get();
+    const Customer* record = manager ? manager->current().get() : nullptr;
+    if (!record) {
+        dump["customer"] = nullptr;
+    } else {
+        const GameObject* object = manager->customerObject();
+        const CustomerMovement* movement = object ? object->getComponent<CustomerMovement>() : nullptr;
+        // A record without an object stands nowhere: it waits, idle.
+        const auto state = movement ? movement->currentState() : CustomerMovement::CustomerState::Idle;
+        dump["customer"] = {{"name", record->name()},
+                            {"hunger", manager->hunger()},
+                            {"state", customerStateName(state)},
+                            {"index", manager->servedBefore()}};
+    }
+    dump["flying"] = manager ? manager->objectsInFlight() : 0;
+    int present = 0;  // the one being served, and any still walking off
+    for (const CustomerMovement* m : world.findObjectsOfType<CustomerMovement>(true))
+        if (!m->gameObject().destroyRequested()) ++present;
+    dump["customerObjects"] = present;
+}
+
+}  // namespace fg::app

@@ -1,0 +1,108 @@
+// Feeding played end to end by the real game on its real content, headless and by
+// keyboard, from a save seeded with scaled fish (the catch and the scaling are played by
+// the boat and scaling runs): a feeding pressed during the 2-second lock takes nothing;
+// the first customer, satisfied, pays its reward once (and it is stored), rows off and is
+// removed, the second record's customer comes in, and that customer is still there,
+// with its hunger, after a trip to the scaling scene and back.
+#include "support/run_process.h"
+#include "support/test_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg::test;
+using ::testing::Each;
+using ::testing::Eq;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
+
+ProcessResult saveCommand(const std::filesystem::path& save, std::vector<std::string> args) {
+    args.insert(args.begin(), {"save", "--save-dir", save.string()});
+    return runProcess(FG_GAME_EXE, args);
+}
+
+// A fresh save holding these scaled fish (oldest first) and one unscaled Sardine, so the
+// scaling zone opens.
+void seed(const std::filesystem::path& save, const std::vector<std::string>& scaled) {
+    std::vector<std::string> args = {"set-list", "Player.scaledFish"};
+    args.insert(args.end(), scaled.begin(), scaled.end());
+    ASSERT_EQ(saveCommand(save, args).exitCode, 0);
+    ASSERT_EQ(saveCommand(save, {"set-list", "Player.unscaledFish", "Sardine"}).exitCode, 0);
+}
+
+Json play(const std::string& script, const std::filesystem::path& save) {
+    const ProcessResult r = runProcess(
+        FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()});
+    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
+    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+}
+
+std::vector<std::string> warningsAndErrors(const Json& dump) {
+    std::vector<std::string> found;
+    for (const Json& line : dump["log"])
+        if (line["level"] != "message") found.push_back(line["text"].get<std::string>());
+    return found;
+}
+
+Json fish(const char* name, int value) { return {{"fishName", name}, {"value", value}}; }
+
+// The seeded fish come back from the save with their kind's value: these are what the
+// customers are fed below.
+constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8, kMackerel = 14;
+constexpr int kFishermanHunger = 50, kFishermanPays = 40, kGrannyHunger = 80, kStartMoney = 10;
+
+TEST(CustomerEndToEndTest, AFeedingDuringTheLockTakesNoFish) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    seed(save, {"Salmon", "Snapper", "Sardine"});
+
+    // Start, walk to the feeding zone, E once the fisherman is there, and E again 0.5 s later.
+    const Json d = play("feed_during_lock.json", save);
+    EXPECT_EQ(d["lastInteraction"], "Feeding Trigger");
+    EXPECT_EQ(d["scaled"], Json::array({fish("Snapper", kSnapper), fish("Sardine", kSardine)})) << "one fish taken";
+    EXPECT_EQ(d["customer"],
+              Json({{"name", "Fisherman"}, {"hunger", kFishermanHunger - kSalmon}, {"state", "Feeding"}, {"index", 0}}));
+    EXPECT_EQ(d["flying"], 1) << "the one chunk is still in the air, 0.7 s after the throw";
+    EXPECT_EQ(d["money"], kStartMoney);
+    EXPECT_THAT(warningsAndErrors(d), ::testing::IsEmpty());
+}
+
+TEST(CustomerEndToEndTest, TheFirstCustomerPaysOnceLeavesAndTheNextOneOutlastsATripToTheScalingScene) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    seed(save, {"Salmon", "Snapper", "Sardine", "Mackerel"});
+
+    // Salmon, a press during the lock, Snapper (the fisherman is satisfied: 50 - 30 - 22),
+    // then, once the granny has rowed in, the Sardine for her; the scaling zone, where the
+    // unscaled Sardine is finished untouched (worth the least, 5) and the player returns;
+    // the walk from the fresh deck back to the feeding zone, and the Mackerel for her.
+    const Json d = play("first_customer.json", save);
+    EXPECT_EQ(d["scene"], "Hub World");
+    EXPECT_EQ(d["money"], kStartMoney + kFishermanPays) << "paid exactly once";
+    EXPECT_EQ(d["scaled"], Json::array({fish("Sardine", 5)})) << "all four fed, one at each feeding; the new one waits";
+    EXPECT_EQ(d["customer"],
+              Json({{"name", "Granny"}, {"hunger", kGrannyHunger - kSardine - kMackerel}, {"state", "Idle"}, {"index", 1}}))
+        << "the second record's customer kept her hunger over the trip and was fed again after it";
+    EXPECT_EQ(d["customerObjects"], 1) << "the fisherman rowed off and was removed";
+    EXPECT_EQ(d["flying"], 0);
+    EXPECT_EQ(d["placements"], Json::array({"HomePage", "PlayGame", "OpenGameUI", "OpenPlayScene"})) << "the scaling zone was used";
+    EXPECT_EQ(d["lastInteraction"], "Feeding Trigger");
+    // Another component's notice on the way back to the boat; nothing from the customers.
+    EXPECT_THAT(warningsAndErrors(d), Each(Eq("HookLauncher is null, reacquiring...")));
+
+    const ProcessResult money = saveCommand(save, {"get", "Money"});
+    EXPECT_EQ(money.exitCode, 0) << money.err;
+    EXPECT_THAT(money.out, ::testing::StartsWith(std::to_string(kStartMoney + kFishermanPays))) << "stored";
+    const ProcessResult meat = saveCommand(save, {"get-list", "Player.scaledFish"});
+    EXPECT_EQ(meat.exitCode, 0) << meat.err;
+    EXPECT_EQ(Json::parse(meat.out), Json::array({"Sardine"})) << "the eaten fish stay eaten in the save";
+}
+
+}  // namespace
