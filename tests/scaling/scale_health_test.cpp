@@ -82,6 +82,16 @@ TEST_F(ScaleHealthRigTest, ThirdCountedContactPopsADurabilityThreeScaleAndAddsIt
     EXPECT_EQ(manager->GetTotalValue(), 2) << "a popped scale takes no more contacts";
 }
 
+TEST_F(ScaleHealthRigTest, TheContactThatPopsAScaleIsHeardAsAScrape) {
+    build(1, 1);
+    sw.frames(150);  // past the knife's first sound cooldown
+    sw.touch(knife, {-0.5f, 0});
+    EXPECT_FALSE(scale->gameObject().activeSelf());
+    EXPECT_EQ(sw.audio->count(sw.pop), 1u);
+    EXPECT_EQ(sw.audio->count(sw.scrape), 1u) << "the knife heard the contact before the scale went";
+    EXPECT_EQ(manager->GetTotalValue(), 2);
+}
+
 TEST_F(ScaleHealthRigTest, AKnifeAtItsSpeedLimitNeverCracks) {
     build(1000, 1, 900.0f);
     scale->breakScaleChance = 1.0f;
