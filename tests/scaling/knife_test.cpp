@@ -56,7 +56,7 @@ TEST_F(KnifeManagerTest, TheEquippedKnifeIsMadeAtTheManagerInFrontOfTheFish) {
     EXPECT_EQ(knife->transform().position(), glm::vec3(3, -2, -8)) << "no camera: it stays where it was made";
     sw->frames(1);
     EXPECT_TRUE(sw->tw.log.contains("Knife is set: item.knife.test"));
-    EXPECT_EQ(sw->tw.log.count("Knife is set: null"), 1u) << "the record has no movement sound";
+    EXPECT_EQ(sw->tw.log.count("Knife is set: "), 1u) << "the record has no movement sound: an empty text form";
 }
 
 TEST_F(KnifeManagerTest, WithoutAnEquippedKnifeTheDefaultOneIsUsed) {
