@@ -1,5 +1,6 @@
 // The scales: the contact delay, the left-of-centre rule, cracking on too fast a swipe,
 // wearing down to popping off, and the value each pop-off adds.
+#include "scaling/pop_effect.h"
 #include "scaling_world.h"
 
 #include <gmock/gmock.h>
@@ -147,6 +148,19 @@ TEST(ScaleHealthTest, APoppedScaleShowsItsEffectForOneSecond) {
     EXPECT_NE(withAssets.world().find("Pop"), nullptr);
     withAssets.frames(51);
     EXPECT_EQ(withAssets.world().find("Pop"), nullptr);
+}
+
+TEST(PopEffectTest, TheBurstGrowsByHalfAndFadesOutOverItsLifetime) {
+    ScalingWorld sw;
+    fg::GameObject* burst = sw.object("Pop");
+    fg::SpriteRenderer* sprite = burst->addComponent<fg::SpriteRenderer>();
+    burst->addComponent<PopEffect>();
+    sw.frames(25);
+    EXPECT_NEAR(sprite->color().a, 0.5f, 1e-3f);
+    EXPECT_NEAR(burst->transform().localScale().x, 1.25f, 1e-3f);
+    sw.frames(30);
+    EXPECT_EQ(sprite->color().a, 0.0f);
+    EXPECT_NEAR(burst->transform().localScale().x, 1.5f, 1e-4f);
 }
 
 }  // namespace
