@@ -50,8 +50,8 @@ def half_height(x, length, half):
     return half * max(0.0, 1 - t * t)
 
 
-def layout(spec):
-    length, half, wanted = spec["length"], spec["half"], spec["scales"]
+def layout(kind):
+    length, half, wanted = kind["length"], kind["half"], kind["scales"]
     x_min = -length / 2 + length * TAIL_SHARE
     x_max = length / 2 - length * HEAD_SHARE
 
@@ -79,10 +79,10 @@ def layout(spec):
     return lo, [(x, y) for _, x, y in plates]
 
 
-def body_svg(spec, c):
-    length, half = spec["length"], spec["half"]
+def body_svg(kind, c):
+    length, half = kind["length"], kind["half"]
     tail = length * 0.26
-    sword = length * 0.45 if spec.get("sword") else 0.0
+    sword = length * 0.45 if kind.get("sword") else 0.0
     width_u = length + tail + sword + 0.6
     height_u = half * 2 * 1.55 + 0.6
     w, h = width_u * PPU, height_u * PPU
@@ -109,7 +109,7 @@ def body_svg(spec, c):
              % (X(-L2), Y(0), X(0), Y(2 * H), X(L2), Y(0), X(0), Y(-2 * H), X(-L2), Y(0), c["body"], c["line"]))
     p.append('  <path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" fill="%s"/>'
              % (X(-L2 * 0.8), Y(-H * 0.3), X(0), Y(-H * 0.55), X(L2 * 0.85), Y(-H * 0.25), X(0), Y(-H * 1.75), X(-L2 * 0.8), Y(-H * 0.3), c["belly"]))
-    if spec.get("stripes"):
+    if kind.get("stripes"):
         for i in range(5):
             x = -L2 * 0.6 + i * L2 * 0.25
             p.append('  <path d="M%.1f %.1f q%.1f %.1f %.1f %.1f" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
@@ -144,11 +144,11 @@ def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else "assets"
     os.makedirs(os.path.join(assets, "sprites/scaling"), exist_ok=True)
     os.makedirs(os.path.join(assets, "templates/scaling/fish"), exist_ok=True)
-    for name, spec in FISH.items():
+    for name, kind in FISH.items():
         c = colours(assets, name)
-        spacing, plates = layout(spec)
+        spacing, plates = layout(kind)
         plate = round(spacing * 1.18, 2)
-        body, (dx, dy) = body_svg(spec, c)
+        body, (dx, dy) = body_svg(kind, c)
         key = name.lower()
         open(os.path.join(assets, "sprites/scaling/body_%s.svg" % key), "w").write(body)
         open(os.path.join(assets, "sprites/scaling/scale_%s.svg" % key), "w").write(scale_svg(plate, c))

@@ -12,7 +12,7 @@ void KnifeMovement::onStart() {
     fg::Log& log = world().log();
     if (knife) {
         log.message("Knife is set: " + knife->DisplayName);
-        log.message("Knife is set: " + (knife->movementSound ? knife->movementSound->name() : std::string("null")));
+        log.message("Knife is set: " + (knife->movementSound ? knife->movementSound->name() : std::string()));
     } else {
         log.message("Knife is null!");
         log.message("Knife is null!");

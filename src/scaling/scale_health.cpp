@@ -14,6 +14,7 @@ void ScaleHealth::onStart() {
 }
 
 void ScaleHealth::onTriggerEnter(fg::Collider2D& other) {
+    if (poppedOff) return;
     if (world().time().time < startTime + enableColliderAfter) return;
     fg::GameObject& knifeObject = other.gameObject();
     if (!knifeObject.compareTag(KnifeMovement::kKnifeTag)) return;
@@ -36,6 +37,7 @@ void ScaleHealth::onTriggerEnter(fg::Collider2D& other) {
 }
 
 void ScaleHealth::ApplyDamage(std::int32_t damage) {
+    if (poppedOff) return;
     durability -= damage;
     if (durability > 0) return;
     AudioManager::PlayOneShot(popOffSound, transform().position());
@@ -43,6 +45,8 @@ void ScaleHealth::ApplyDamage(std::int32_t damage) {
 }
 
 void ScaleHealth::Despawn() {
+    if (poppedOff) return;
+    poppedOff = true;
     if (ScalingSceneManager* manager = sceneManager.get())
         manager->IncrementTotalValue();
     else
@@ -52,5 +56,13 @@ void ScaleHealth::Despawn() {
             world().instantiate(*breakEffectPrefab, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         world().destroy(effect, 1.0f);
     }
+    if (gameObject().activeInHierarchy())
+        startRoutine(DeactivateAfterContacts());
+    else
+        gameObject().setActive(false);
+}
+
+fg::Routine ScaleHealth::DeactivateAfterContacts() {
+    co_await fg::WaitSeconds{0.0f};  // this frame's routine phase, after the physics step
     gameObject().setActive(false);
 }

@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/render.h"
+#include "platform/routine.h"
 
 #include <glm/vec4.hpp>
 
@@ -34,9 +35,16 @@ public:
     bool GetIsBroken() const { return isBroken; }
     // Takes `damage` off the durability; at 0 or below the scale pops off (Despawn).
     void ApplyDamage(std::int32_t damage);
-    // Counts the scale's value, shows the break effect for 1 s and deactivates the scale.
+    // Counts the scale's value, shows the break effect for 1 s and deactivates the scale
+    // later in the same frame (after the step's contacts, so the knife still hears this
+    // one and scrapes); from now on it takes no contacts. Once only.
     void Despawn();
+    bool IsPoppedOff() const { return poppedOff; }
 
     void onStart() override;
     void onTriggerEnter(fg::Collider2D& other) override;
+
+private:
+    fg::Routine DeactivateAfterContacts();
+    bool poppedOff = false;
 };

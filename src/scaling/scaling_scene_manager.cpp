@@ -88,8 +88,10 @@ std::int32_t ScalingSceneManager::ScalesLeft() const {
     const fg::Transform* scales = body ? body->transform().find(kScalesChild) : nullptr;
     if (!scales) return 0;
     std::int32_t left = 0;
-    for (const fg::Transform* s : scales->children())
-        if (s->gameObject().activeSelf()) ++left;
+    for (const fg::Transform* s : scales->children()) {
+        const ScaleHealth* health = s->gameObject().getComponent<ScaleHealth>();
+        if (s->gameObject().activeSelf() && !(health && health->IsPoppedOff())) ++left;
+    }
     return left;
 }
 

@@ -8,6 +8,7 @@
 #include "scaling/knife_manager.h"
 #include "scaling/knife_movement.h"
 #include "scaling/mouse_speed.h"
+#include "scaling/pop_effect.h"
 #include "scaling/random_scale_color.h"
 #include "scaling/scale_health.h"
 #include "scaling/scaling_scene_manager.h"
@@ -28,6 +29,7 @@ void registerScalingTypes(fg::ContentRegistry& registry) {
         .field("popOffSound", &ScaleHealth::popOffSound)
         .field("crack", &ScaleHealth::crack)
         .method<&ScaleHealth::Despawn>("Despawn");
+    registry.component<PopEffect>("PopEffect").field("lifetime", &PopEffect::lifetime);
     registry.component<RandomScaleColor>("RandomScaleColor")
         .field("colorVariationRange", &RandomScaleColor::colorVariationRange);
 

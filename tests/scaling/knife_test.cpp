@@ -4,6 +4,7 @@
 #include "scaling/display_mouse_speed.h"
 #include "scaling/knife_manager.h"
 #include "scaling/mouse_speed.h"
+#include "scaling/tuning_display_toggle.h"
 #include "scaling_world.h"
 #include "state/player_stats.h"
 
@@ -55,7 +56,7 @@ TEST_F(KnifeManagerTest, TheEquippedKnifeIsMadeAtTheManagerInFrontOfTheFish) {
     EXPECT_EQ(knife->transform().position(), glm::vec3(3, -2, -8)) << "no camera: it stays where it was made";
     sw->frames(1);
     EXPECT_TRUE(sw->tw.log.contains("Knife is set: item.knife.test"));
-    EXPECT_EQ(sw->tw.log.count("Knife is set: null"), 1u) << "the record has no movement sound";
+    EXPECT_EQ(sw->tw.log.count("Knife is set: "), 1u) << "the record has no movement sound: an empty text form";
 }
 
 TEST_F(KnifeManagerTest, WithoutAnEquippedKnifeTheDefaultOneIsUsed) {
@@ -217,6 +218,30 @@ TEST(DisplayMouseSpeedTest, WithoutItsLabelItSaysSo) {
     sw.object("Display")->addComponent<DisplayMouseSpeed>();
     sw.frames(1);
     EXPECT_TRUE(sw.tw.log.contains(fg::LogLevel::Error, "DisplayMouseSpeed on 'Display': the speedText label is not assigned"));
+}
+
+TEST(TuningDisplayToggleTest, F3ShowsAndHidesTheHiddenSpeedDisplay) {
+    ScalingWorld sw;
+    fg::GameObject* display = sw.object("Speed Display");
+    display->setActive(false);
+    sw.add<TuningDisplayToggle>(sw.object("UI"), [&](TuningDisplayToggle& t) { t.display = display; });
+    bool down = false;
+    sw.world().setInputPump([&](fg::Input& in) { in.setKey(fg::Key::F3, down); });
+    auto press = [&] {
+        down = true;
+        sw.frames(1);
+        down = false;
+        sw.frames(1);
+    };
+    sw.frames(2);
+    EXPECT_FALSE(display->activeSelf());
+    press();
+    EXPECT_TRUE(display->activeSelf());
+    sw.frames(10);
+    EXPECT_TRUE(display->activeSelf()) << "a press, not a hold, toggles";
+    press();
+    EXPECT_FALSE(display->activeSelf());
+    sw.world().setInputPump({});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The scales: the contact delay, the left-of-centre rule, cracking on too fast a swipe,
 // wearing down to popping off, and the value each pop-off adds.
+#include "scaling/pop_effect.h"
 #include "scaling_world.h"
 
 #include <gmock/gmock.h>
@@ -82,6 +83,16 @@ TEST_F(ScaleHealthRigTest, ThirdCountedContactPopsADurabilityThreeScaleAndAddsIt
     EXPECT_EQ(manager->GetTotalValue(), 2) << "a popped scale takes no more contacts";
 }
 
+TEST_F(ScaleHealthRigTest, TheContactThatPopsAScaleIsHeardAsAScrape) {
+    build(1, 1);
+    sw.frames(150);  // past the knife's first sound cooldown
+    sw.touch(knife, {-0.5f, 0});
+    EXPECT_FALSE(scale->gameObject().activeSelf());
+    EXPECT_EQ(sw.audio->count(sw.pop), 1u);
+    EXPECT_EQ(sw.audio->count(sw.scrape), 1u) << "the knife heard the contact before the scale went";
+    EXPECT_EQ(manager->GetTotalValue(), 2);
+}
+
 TEST_F(ScaleHealthRigTest, AKnifeAtItsSpeedLimitNeverCracks) {
     build(1000, 1, 900.0f);
     scale->breakScaleChance = 1.0f;
@@ -137,6 +148,19 @@ TEST(ScaleHealthTest, APoppedScaleShowsItsEffectForOneSecond) {
     EXPECT_NE(withAssets.world().find("Pop"), nullptr);
     withAssets.frames(51);
     EXPECT_EQ(withAssets.world().find("Pop"), nullptr);
+}
+
+TEST(PopEffectTest, TheBurstGrowsByHalfAndFadesOutOverItsLifetime) {
+    ScalingWorld sw;
+    fg::GameObject* burst = sw.object("Pop");
+    fg::SpriteRenderer* sprite = burst->addComponent<fg::SpriteRenderer>();
+    burst->addComponent<PopEffect>();
+    sw.frames(25);
+    EXPECT_NEAR(sprite->color().a, 0.5f, 1e-3f);
+    EXPECT_NEAR(burst->transform().localScale().x, 1.25f, 1e-3f);
+    sw.frames(30);
+    EXPECT_EQ(sprite->color().a, 0.0f);
+    EXPECT_NEAR(burst->transform().localScale().x, 1.5f, 1e-4f);
 }
 
 }  // namespace

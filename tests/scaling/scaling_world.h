@@ -11,6 +11,8 @@
 #include "engine/ads/recording_ad_service.h"
 #include "engine/box2d/box2d_physics.h"
 #include "engine/headless/memory_preference_store.h"
+#include "engine/render/render_wiring.h"
+#include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "scaling/knife_movement.h"
@@ -54,6 +56,8 @@ struct ScalingWorld {
     explicit ScalingWorld(std::filesystem::path assets = {}) : tw(std::move(assets)) {
         fg::app::registerEngineTypes(tw.registry);
         fg::app::registerGameTypes(tw.registry);
+        fg::addPictureLoaders(tw->assets());
+        fg::addAudioClipLoader(tw->assets());
         fg::addBox2DPhysics(*tw);
         audio = static_cast<OneShotAudio*>(&tw->addSystem(std::make_unique<OneShotAudio>(*tw)));
         ads = static_cast<fg::RecordingAdService*>(&tw->addSystem(std::make_unique<fg::RecordingAdService>(*tw)));
