@@ -1,10 +1,12 @@
 #include "prompts/text_tip.h"
 
+#include "localization/localizor.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
 #include "services/event_center.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -40,8 +42,20 @@ void TextTip::onActivate() { EventCenter::Instance().AddEventListener<std::strin
 
 void TextTip::onDeactivate() { EventCenter::Instance().RemoveEventListener<std::string>(kTipEvent, showTipOf(this)); }
 
-void TextTip::ShowTip(std::string text) {
+std::string TextTip::Translate(std::string text) {
+    // Tips are raised in Chinese; the text table holds each one under its Chinese text.
+    // A tip composed in the player's language already (or without an entry) shows as given.
+    try {
+        if (std::optional<std::string> shown = Localizor::GetLoc(text, true)) return *shown;
+    } catch (const std::exception&) {
+        // An unreadable table is reported by the label translators; the tip stays as raised.
+    }
+    return text;
+}
+
+void TextTip::ShowTip(std::string raised) {
     if (!ready()) return;  // no panel to show (reported on creation), or the label went away
+    std::string text = Translate(std::move(raised));
     if (TipHistory* history = world().system<TipHistory>()) history->record(text);
     fg::Transform& box = panel();
     if (!isyc) box.setPosition({tipTextVector3.x, tipTextVector3.y - kSlideDrop, tipTextVector3.z});

@@ -59,6 +59,7 @@ TEST_F(ShopMenuTest, ABuyRedrawsOnlyItsPanelSoAnotherMayStayStaleUntilTheNextFul
     EXPECT_EQ(mw.text("Shop/Knife/Cost"), "$150");
     EXPECT_FALSE(usable("Knife"));
     EXPECT_FLOAT_EQ(mw.at<fg::Slider>("Shop/Knife/Bar").value(), 0.5f);
+    bw.frames(25);  // the balance counts to its new value in half a second
     EXPECT_EQ(mw.text("Shop/Balance"), "20");
     EXPECT_EQ(bw.store.getFloat("Money"), 20.0f) << "the stats were saved";
     EXPECT_TRUE(usable("Rod")) << "not redrawn yet";
@@ -96,6 +97,7 @@ TEST_F(ShopMenuTest, TheShopsRewardedVideoAddsFundsAndRedrawsEveryPanel) {
     mw.click("Shop/Video");
     bw.frames(2);
     EXPECT_FLOAT_EQ(bw.stats->Money, 300.0f);
+    bw.frames(25);
     EXPECT_EQ(mw.text("Shop/Balance"), "300");
     EXPECT_TRUE(usable("Knife"));
     EXPECT_TRUE(usable("Rod"));

@@ -1,5 +1,6 @@
 // Item records, fish clones, shop entries in content, and the game's catalogue itself.
 #include "engine/render/render_wiring.h"
+#include "platform/audio.h"
 #include "shop/shop_manager.h"
 #include "shop/shop_types.h"
 #include "state/customer.h"
@@ -96,6 +97,7 @@ struct CatalogueTest : ::testing::Test {
         registerStateTypes(tw.registry);
         registerShopTypes(tw.registry);
         addPictureLoaders(tw->assets());
+        addAudioClipLoader(tw->assets());  // the shop's sounds
     }
     GameObject* place(const std::string& tmpl) {
         return tw->instantiate(*tw->assets().load<Template>(tmpl), nullptr);

@@ -121,7 +121,7 @@ void RenderSystem::addAdOverlay() {
     box.color = panel;
     list_.addQuad(box);
     const float scale = viewport_.area.size().y / kUiReferenceResolution.y;
-    adCaption_.setText(card->caption());
+    adCaption_.setText(ads->captionOf(*card));
     adCaption_.setColor(textColor);
     adCaption_.setRichText(false);
     adCaption_.setFontSize(26);
