@@ -3,6 +3,7 @@
 #include "app/boat_state_dump.h"
 #include "app/fishing_state_dump.h"
 #include "app/player_state_dump.h"
+#include "app/screens_state_dump.h"
 #include "platform/ads.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
@@ -16,6 +17,7 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     addPlayerState(dump);
     addFishingState(world, dump);
     addBoatState(world, dump);
+    addScreensState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())
         for (const std::string& tip : history->shown()) tips.push_back(tip);

@@ -49,7 +49,7 @@ struct BoatWindowTest : ::testing::Test {
 constexpr Box kTitle{370, 142, 910, 238};   // 钓鱼厨房 / Fish Galley, cream on the dark panel
 constexpr Box kStart{480, 272, 800, 360};   // 开始游戏 / Start, cream on green
 constexpr Box kShop{1084, 16, 1264, 80};    // 商店 / Shop, ink on gold
-constexpr Box kExit{888, 16, 1068, 80};     // 返回主页 / Exit, ink on cream
+constexpr Box kExit{888, 16, 1068, 80};     // 主菜单 / Menu, ink on cream
 constexpr int kTextTolerance = 40;
 
 void expectText(const Picture& p, Box b, Rgb ink, const char* what) {

@@ -37,9 +37,9 @@ ScreenRect DesktopAdService::cardBox(const Viewport& viewport, bool rewardedVide
     const glm::vec2 origin = viewport.area.min;
     const glm::vec2 size = viewport.area.size();
     if (rewardedVideo) return {origin + size * glm::vec2(0.2f, 0.25f), origin + size * glm::vec2(0.8f, 0.75f)};
-    // At the bottom, between the on-screen controls: the money, the fish counts and the
-    // shop's balance stay in view along the top.
-    return {origin + size * glm::vec2(0.3f, 0.86f), origin + size * glm::vec2(0.7f, 0.96f)};
+    // Low, between the on-screen controls and above the tips' strip: the money, the fish
+    // counts and the shop's balance stay in view along the top.
+    return {origin + size * glm::vec2(0.3f, 0.775f), origin + size * glm::vec2(0.7f, 0.865f)};
 }
 
 ScreenRect DesktopAdService::closeButtonBox(const Viewport& viewport) {
