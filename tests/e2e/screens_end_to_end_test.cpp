@@ -1,5 +1,5 @@
 // The screens of the boat played by the real game on its real content, headless: the
-// menu and the shop keep the deck still, Esc closes the shop, a rewarded video pays after
+// menu and the shop keep the deck still, Esc closes the shop, the keyboard alone plays, a rewarded video pays after
 // its panel is gone, a key purchase survives quitting, tips speak English, and the camera
 // keeps its bounds after a trip to the scaling scene.
 #include "support/run_process.h"
@@ -65,6 +65,19 @@ TEST(ScreensEndToEndTest, TheShownMenuAndTheOpenShopKeepTheDeckStillAndEscCloses
     EXPECT_EQ(shop["launcher"], "Idle") << "no cast while the shop was open";
     EXPECT_THAT(strings(shop["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop"));
     EXPECT_THAT(errors(shop), IsEmpty());
+}
+
+TEST(ScreensEndToEndTest, TheKeyboardAloneOpensAndClosesThePrivacyNoticeStartsAndOpensTheShop) {
+    TempDir dir;
+    // Tab to the privacy button and Return; Space presses the notice's Agree, Return opens
+    // it again and Esc closes it; Tab wraps to Start, Return; in play Tab reaches the shop
+    // button, Return opens the shop, Esc closes it.
+    const Json run = play("keyboard_only.json", dir.path() / "save");
+    EXPECT_EQ(run["inGame"], true);
+    EXPECT_EQ(run["menuShown"], false);
+    EXPECT_EQ(run["shopOpen"], false);
+    EXPECT_THAT(strings(run["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop"));
+    EXPECT_THAT(errors(run), IsEmpty());
 }
 
 TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
