@@ -68,8 +68,8 @@ TEST_F(BoatWindowTest, TheMenuAndTheDeckDrawTheirLabelsInBothLanguages) {
         ASSERT_TRUE(*p) << IMG_GetError();
         ASSERT_EQ(p->width(), 1280);
         ASSERT_EQ(p->height(), 720);
-        // The world under the UI: the red hull and the sea.
-        EXPECT_GT(p->count({0, 0, 1280, 720}, kHull, 8), 40000);
+        // The world under the UI: the red hull (part of it under the menu and the ad card) and the sea.
+        EXPECT_GT(p->count({0, 0, 1280, 720}, kHull, 8), 30000);
         EXPECT_GT(p->count({0, 480, 1280, 720}, kSea, 8), 20000);
     }
 
