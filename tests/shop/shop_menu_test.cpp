@@ -132,3 +132,27 @@ TEST_F(ShopMenuTest, ATrackWithoutEntriesIsReportedAndTheOtherPanelsStillDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopMenuTest, JRedrawsTheOpenShopAndEscapeClosesIt) {
+    openWith(100.0f);
+    EXPECT_EQ(mw.text("Shop/Hook/Title"), "拟饵钩");
+    bw.held = {fg::Key::J};
+    bw.frames(1);
+    bw.held.clear();
+    bw.frames(1);
+    EXPECT_EQ(bw.stats->currentHook, mw.shop->HookUpgrades[0].hook);
+    EXPECT_EQ(mw.text("Shop/Hook/Title"), "铁鱼钩") << "the key purchase redrew the open shop";
+    EXPECT_EQ(mw.text("Shop/Hook/Cost"), "$20");
+    EXPECT_EQ(bw.store.getFloat("Money"), 90.0f) << "and was saved";
+
+    bw.held = {fg::Key::Escape};
+    bw.frames(1);
+    bw.held.clear();
+    bw.frames(1);
+    EXPECT_FALSE(mw.shown("Shop"));
+    EXPECT_TRUE(mw.shown("In-Game")) << "Escape closes the shop as its close button does";
+}
+
+}  // namespace
