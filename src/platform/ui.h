@@ -220,6 +220,12 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     // Runs the click's handlers as a click does (whether or not the button is usable).
     void invokeClick();
+    // Called when the pointer goes down on the button while it is shown but not
+    // interactable, so a refused press can still answer (say why). Replaces the last one.
+    void setRefusedListener(std::function<void()> listener) { refused_ = std::move(listener); }
+    void invokeRefused() const {
+        if (refused_) refused_();
+    }
 
 private:
     friend class UiSystem;
@@ -230,6 +236,7 @@ private:
         std::function<void()> call;
     };
     std::vector<Listener> listeners_;
+    std::function<void()> refused_;
     ListenerId nextListener_ = 1;
     bool interactable_ = true;
     bool pressed_ = false;

@@ -66,6 +66,11 @@ std::string equippedLine(const Item* equipped) {
 // ---- opening and closing ---------------------------------------------------------------
 
 void ShopMenu::onStart() {
+    // A press on a buy button the player cannot afford still answers: the purchase is
+    // tried, fails, and the shop says what is missing.
+    if (fg::Button* b = knifeUpgradeButton.get()) b->setRefusedListener([this] { OnKnifeUpgradeButtonPressed(); });
+    if (fg::Button* b = rodUpgradeButton.get()) b->setRefusedListener([this] { OnRodUpgradeButtonPressed(); });
+    if (fg::Button* b = hookUpgradeButton.get()) b->setRefusedListener([this] { OnHookUpgradeButtonPressed(); });
     UpdateKnifeUpgradeDisplay();
     UpdateRodUpgradeDisplay();
     UpdateHookUpgradeDisplay();

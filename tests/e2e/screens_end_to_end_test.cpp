@@ -116,6 +116,12 @@ TEST(ScreensEndToEndTest, TipsAreShownInEnglishWithLangEn) {
     EXPECT_EQ(run["lastInteraction"], "Feeding Trigger");
     EXPECT_THAT(strings(run["tips"]), ElementsAre("Not enough meat. Go and scale some fish!",
                                                   "Not enough money: the Iron Hook costs $50, you need $40 more"));
+    // A press on the dimmed buy button of a hook the player cannot afford answers too.
+    const Json refused = play("refused_buy.json", dir.path() / "refused", {"--lang", "EN"});
+    EXPECT_EQ(refused["shopOpen"], true);
+    EXPECT_EQ(refused["hook"], "Lure");
+    EXPECT_EQ(refused["money"], 10.0);
+    EXPECT_THAT(strings(refused["tips"]), ElementsAre("Not enough money: the Iron Hook costs $50, you need $40 more"));
     const Json chinese = play("english_tips.json", dir.path() / "cn");
     EXPECT_THAT(strings(chinese["tips"]), ElementsAre("鱼肉不足，请去刮掉鱼鳞吧", "金币不足：铁鱼钩需要 $50，还差 $40"));
 }

@@ -77,6 +77,8 @@ void UiSystem::processInput(Input& input) {
         if (auto* b = dynamic_cast<Button*>(under); b && b->usable()) {
             pressed_ = b;
             b->pressed_ = true;
+        } else if (b && !b->interactable() && b->isActiveAndEnabled()) {
+            world_.notify(*b, "onRefused", [&] { b->invokeRefused(); });
         }
     }
     if (input.pointerReleased() || (!input.pointerHeld() && pressed_)) {
