@@ -80,6 +80,14 @@ TEST(ScreensEndToEndTest, TheKeyboardAloneOpensAndClosesThePrivacyNoticeStartsAn
     EXPECT_THAT(errors(run), IsEmpty());
 }
 
+TEST(ScreensEndToEndTest, TheMenusQuitButtonEndsTheGame) {
+    TempDir dir;
+    const Json run = play("menu_quit.json", dir.path() / "save");
+    EXPECT_EQ(run["frames"], 31) << "the run ended after the frame of the press, not after the script";
+    ASSERT_FALSE(run["log"].empty());
+    EXPECT_EQ(run["log"].back()["text"], "Quitting Game...");
+}
+
 TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
     TempDir dir;
     const auto save = dir.path() / "save";
