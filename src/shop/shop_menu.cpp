@@ -3,6 +3,7 @@
 #include "boat/in_game_button.h"
 #include "localization/localizor.h"
 #include "platform/ads.h"
+#include "platform/tween.h"
 #include "platform/world.h"
 #include "services/event_center.h"
 #include "shop/shop_manager.h"
@@ -84,8 +85,11 @@ void ShopMenu::onUpdate() {
         OnExitButtonPressed();
         return;
     }
-    if (const PlayerStats* s = PlayerStats::Instance.get())
-        setText(BalanceText.get(), FloatToText(shownBalance.step(s->Money, w.time().unscaledDeltaTime)));
+    const PlayerStats* s = PlayerStats::Instance.get();
+    fg::Text* balance = BalanceText.get();
+    if (!s || !balance) return;
+    std::string shown = FloatToText(shownBalance.step(s->Money, w.time().unscaledDeltaTime));
+    if (balance->text() != shown) balance->setText(std::move(shown));
 }
 
 void ShopMenu::onActivate() {
@@ -155,7 +159,16 @@ void ShopMenu::OnHookUpgradeButtonPressed() {
 
 void ShopMenu::OnShopPurchaseSuccessful(Item*) {}
 
-void ShopMenu::OnShopPurchaseFailed(Item*) {}
+void ShopMenu::OnShopPurchaseFailed(Item*) {
+    // A refused purchase flashes the balance red (the shop manager's tip says why).
+    fg::Text* balance = BalanceText.get();
+    if (!balance) return;
+    fg::Tweens& tweens = fg::Tweens::of(world());
+    tweens.kill(*balance);
+    if (!balanceColor) balanceColor = balance->color();
+    balance->setColor(kRefusedColor);
+    tweens.color(*balance, *balanceColor, kRefusedFlashSeconds).setLink(*this);
+}
 
 void ShopMenu::AddMoney() {
     fg::AdService* ads = fg::AdService::find(world());

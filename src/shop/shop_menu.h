@@ -15,7 +15,10 @@
 #include "state/item.h"
 #include "state/player_stats.h"
 
+#include <glm/vec4.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +63,10 @@ public:
     void UpdateRodUpgradeButtonVisibility();
     void UpdateHookUpgradeButtonVisibility();
 
-    // Listeners of the shop manager's purchase events; they do nothing.
+    static constexpr glm::vec4 kRefusedColor{0.898f, 0.224f, 0.208f, 1.0f};  // "full" red #E53935
+    static constexpr float kRefusedFlashSeconds = 0.4f;
+
+    // Listeners of the shop manager's purchase events. A failure flashes the balance red.
     void OnShopPurchaseSuccessful(Item* item);
     void OnShopPurchaseFailed(Item* item);
 
@@ -108,4 +114,5 @@ private:
     // "Equipped: <item>" on each panel (optional).
     fg::Ref<fg::Text> knifeEquippedText, rodEquippedText, hookEquippedText;
     CountingNumber shownBalance;
+    std::optional<glm::vec4> balanceColor;  // the balance's own colour, under a red flash
 };

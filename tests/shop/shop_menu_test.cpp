@@ -147,6 +147,16 @@ TEST_F(ShopMenuTest, JRedrawsTheOpenShopAndEscapeClosesIt) {
     EXPECT_EQ(mw.text("Shop/Hook/Cost"), "$20");
     EXPECT_EQ(bw.store.getFloat("Money"), 90.0f) << "and was saved";
 
+    // Too little for the next hook: the balance flashes red, then takes its colour back.
+    const glm::vec4 gold = mw.at<fg::Text>("Shop/Balance").color();
+    bw.stats->Money = 5.0f;
+    bw.held = {fg::Key::J};
+    bw.frames(1);
+    bw.held.clear();
+    EXPECT_EQ(mw.at<fg::Text>("Shop/Balance").color(), ShopMenu::kRefusedColor);
+    bw.frames(25);
+    EXPECT_EQ(mw.at<fg::Text>("Shop/Balance").color(), gold);
+
     bw.held = {fg::Key::Escape};
     bw.frames(1);
     bw.held.clear();
