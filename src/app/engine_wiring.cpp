@@ -6,7 +6,7 @@
 #include "engine/ads/desktop_ad_service.h"
 #include "engine/render/render_wiring.h"
 #include "localization/localization_host.h"
-#include "localization/localizor.h"
+#include "localization/translate_or.h"
 #include "platform/camera_system.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -43,14 +43,7 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     world.addSystem(std::make_unique<Tweens>(world));
     world.addSystem(std::make_unique<CameraSystem>(world));  // after the tweens: blends see tweened targets
     auto ads = std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{options.adsEnabled});
-    ads->setTranslator([](const std::string& key, const std::string& english) {
-        try {
-            if (std::optional<std::string> text = Localizor::GetLoc(key, true)) return *text;
-        } catch (const std::exception&) {
-            // An unreadable text table is reported by the label translators.
-        }
-        return english;
-    });
+    ads->setTranslator([](const std::string& key, const std::string& english) { return TranslateOr(key, english); });
     world.addSystem(std::move(ads));
     // The world the texts are looked up in, carrying the --lang choice to every language selector.
     world.addSystem(std::make_unique<LocalizationHost>(world, MLanguageFromName(options.language)));

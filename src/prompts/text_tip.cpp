@@ -1,6 +1,6 @@
 #include "prompts/text_tip.h"
 
-#include "localization/localizor.h"
+#include "localization/translate_or.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
@@ -42,15 +42,11 @@ void TextTip::onActivate() { EventCenter::Instance().AddEventListener<std::strin
 
 void TextTip::onDeactivate() { EventCenter::Instance().RemoveEventListener<std::string>(kTipEvent, showTipOf(this)); }
 
-std::string TextTip::Translate(std::string text) {
+std::string TextTip::Translate(std::string raised) {
     // Tips are raised in Chinese; the text table holds each one under its Chinese text.
     // A tip composed in the player's language already (or without an entry) shows as given.
-    try {
-        if (std::optional<std::string> shown = Localizor::GetLoc(text, true)) return *shown;
-    } catch (const std::exception&) {
-        // An unreadable table is reported by the label translators; the tip stays as raised.
-    }
-    return text;
+    const std::string key = raised;
+    return TranslateOr(key, std::move(raised));
 }
 
 void TextTip::ShowTip(std::string raised) {

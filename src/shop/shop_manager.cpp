@@ -1,6 +1,6 @@
 #include "shop/shop_manager.h"
 
-#include "localization/localizor.h"
+#include "localization/translate_or.h"
 #include "platform/world.h"
 #include "services/audio_manager.h"
 #include "services/event_center.h"
@@ -21,15 +21,6 @@ PlayerStats& stats() {
     return *s;
 }
 
-// The text of `key` in the current language, or `chinese` when the table has none.
-std::string localized(const std::string& key, const char* chinese) {
-    try {
-        if (std::optional<std::string> text = Localizor::GetLoc(key, true)) return *text;
-    } catch (const std::exception&) {
-        // An unreadable table is reported where labels are translated; the tip stays Chinese.
-    }
-    return chinese;
-}
 
 // Step 1 of a press: buy the current entry. An error while reading or buying it is
 // swallowed, and the press then reports a failed attempt with no item.
@@ -82,8 +73,8 @@ void ShopManager::OnKnifeUpgradeButtonPressed() {
 }
 
 std::string ShopManager::ShortOfMoneyTip(const Item* item, float cost, float money) {
-    const std::string name = item ? localized(item->DisplayName, item->DisplayName.c_str()) : std::string();
-    const std::string format = localized("tip.shop.money", "金币不足：{0}需要 ${1}，还差 ${2}");
+    const std::string name = item ? TranslateOr(item->DisplayName, item->DisplayName.c_str()) : std::string();
+    const std::string format = TranslateOr("tip.shop.money", "金币不足：{0}需要 ${1}，还差 ${2}");
     try {
         return fmt::format(fmt::runtime(format), name, FloatToText(cost), FloatToText(std::max(0.0f, cost - money)));
     } catch (const fmt::format_error&) {
@@ -92,9 +83,9 @@ std::string ShopManager::ShortOfMoneyTip(const Item* item, float cost, float mon
 }
 
 std::string ShopManager::TrackMaxedTip(const std::string& track) {
-    if (track == "hook") return localized("tip.shop.max.hook", "鱼钩已经是最好的了");
-    if (track == "rod") return localized("tip.shop.max.rod", "鱼竿已经是最好的了");
-    return localized("tip.shop.max.knife", "刀具已经是最好的了");
+    if (track == "hook") return TranslateOr("tip.shop.max.hook", "鱼钩已经是最好的了");
+    if (track == "rod") return TranslateOr("tip.shop.max.rod", "鱼竿已经是最好的了");
+    return TranslateOr("tip.shop.max.knife", "刀具已经是最好的了");
 }
 
 void ShopManager::refuseMaxed(const char* track) { refuse(TrackMaxedTip(track)); }

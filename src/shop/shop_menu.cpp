@@ -2,6 +2,7 @@
 
 #include "boat/in_game_button.h"
 #include "localization/localizor.h"
+#include "localization/translate_or.h"
 #include "platform/ads.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -41,20 +42,11 @@ void setText(fg::Text* label, std::string text) {
 
 using ItemEventHandler = ItemEvent::Handler;
 
-std::string translated(const std::string& key, const std::string& fallback) {
-    try {
-        if (std::optional<std::string> text = Localizor::GetLoc(key, true)) return *text;
-    } catch (const std::exception&) {
-        // An unreadable table is reported by the label translators; show the fallback.
-    }
-    return fallback;
-}
-
 // "Equipped: Lure", in the current language; empty when nothing is equipped.
 std::string equippedLine(const Item* equipped) {
     if (!equipped) return {};
-    const std::string format = translated("shop.equipped", "已装备：{0}");
-    const std::string name = translated(equipped->DisplayName, equipped->DisplayName);
+    const std::string format = TranslateOr("shop.equipped", "已装备：{0}");
+    const std::string name = TranslateOr(equipped->DisplayName, equipped->DisplayName);
     try {
         return fmt::format(fmt::runtime(format), name);
     } catch (const fmt::format_error&) {
