@@ -6,7 +6,6 @@
 #include "prompts/tip_history.h"
 #include "services/event_center.h"
 
-#include <optional>
 #include <stdexcept>
 
 namespace {
