@@ -4,6 +4,7 @@
 #include "platform/camera_system.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "prompts/yszcbutton.h"
 #include "shop/shop_menu.h"
 
 namespace fg::app {
@@ -17,6 +18,8 @@ Json rect(glm::vec2 min, glm::vec2 max) { return {{"minX", min.x}, {"minY", min.
 void addScreensState(World& world, Json& dump) {
     dump["menuShown"] = world.findObjectOfType<MainMenu>() != nullptr;  // active ones only
     dump["shopOpen"] = world.findObjectOfType<ShopMenu>() != nullptr;
+    const yszcbutton* notice = world.findObjectOfType<yszcbutton>(true);
+    dump["privacyShown"] = notice && notice->yszc && notice->yszc->activeInHierarchy();
     const Camera* camera = Camera::main(world);
     if (camera) {
         const glm::vec2 center(camera->transform().position());

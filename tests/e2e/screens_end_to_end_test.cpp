@@ -78,6 +78,20 @@ TEST(ScreensEndToEndTest, TheKeyboardAloneOpensAndClosesThePrivacyNoticeStartsAn
     EXPECT_EQ(run["shopOpen"], false);
     EXPECT_THAT(strings(run["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop"));
     EXPECT_THAT(errors(run), IsEmpty());
+
+    // The notice step by step: Tab three times and Return open it; Space presses its
+    // default button (Agree), which closes it; so does Esc. The menu stays, unstarted.
+    struct Case {
+        const char* script;
+        bool shown;
+    };
+    for (const Case c : {Case{"keyboard_privacy_open.json", true}, Case{"keyboard_privacy_agree.json", false},
+                         Case{"keyboard_privacy_escape.json", false}}) {
+        const Json notice = play(c.script, dir.path() / c.script);
+        EXPECT_EQ(notice["privacyShown"], c.shown) << c.script;
+        EXPECT_EQ(notice["menuShown"], true) << c.script;
+        EXPECT_EQ(notice["inGame"], false) << c.script;
+    }
 }
 
 TEST(ScreensEndToEndTest, TheMenusQuitButtonEndsTheGame) {
