@@ -21,7 +21,6 @@ PlayerStats& stats() {
     return *s;
 }
 
-
 // Step 1 of a press: buy the current entry. An error while reading or buying it is
 // swallowed, and the press then reports a failed attempt with no item.
 template <class Available, class Buy>
@@ -73,7 +72,7 @@ void ShopManager::OnKnifeUpgradeButtonPressed() {
 }
 
 std::string ShopManager::ShortOfMoneyTip(const Item* item, float cost, float money) {
-    const std::string name = item ? TranslateOr(item->DisplayName, item->DisplayName.c_str()) : std::string();
+    const std::string name = item ? TranslateOr(item->DisplayName, item->DisplayName) : std::string();
     const std::string format = TranslateOr("tip.shop.money", "金币不足：{0}需要 ${1}，还差 ${2}");
     try {
         return fmt::format(fmt::runtime(format), name, FloatToText(cost), FloatToText(std::max(0.0f, cost - money)));

@@ -18,7 +18,6 @@ inline constexpr const char* kUiFontPackage = "fonts-wqy-microhei";
 std::optional<std::filesystem::path> findUiFont(const std::string& setting, std::string& error);
 
 inline constexpr const char* kBoldFontFamily = "Noto Sans CJK SC";
-inline constexpr const char* kBoldFontPackage = "fonts-noto-cjk";
 
 // A bold face with Chinese glyphs (Noto Sans CJK SC Bold, package fonts-noto-cjk) through
 // fontconfig; nullopt when a font was chosen by `setting` or FG_FONT (that font's own

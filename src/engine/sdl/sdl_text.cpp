@@ -63,7 +63,7 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold, bool italic) {
     if (bold && boldFace_) {
         f = TTF_OpenFontIndex(boldFace_->file.c_str(), pixelSize, boldFace_->index);
         realBold = f != nullptr;
-        if (!f && !warned_) {
+        if (!f) {  // said once: the face is dropped
             log_.warning("the bold font " + boldFace_->file.string() + " cannot be opened (" + TTF_GetError() +
                          "); bold text is drawn heavier instead");
             boldFace_.reset();
