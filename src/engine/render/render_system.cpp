@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace fg {
 
@@ -121,7 +122,18 @@ void RenderSystem::addAdOverlay() {
     box.color = panel;
     list_.addQuad(box);
     const float scale = viewport_.area.size().y / kUiReferenceResolution.y;
-    adCaption_.setText(card->caption());
+    // A thin gold frame, so the card reads as an ad over any dark screen under it.
+    const float edge = std::max(1.0f, 2.0f * scale);
+    const glm::vec2 lo = card->box.min, hi = card->box.max;
+    for (const auto& [a, b] : {std::pair{lo, glm::vec2(hi.x, lo.y + edge)}, std::pair{glm::vec2(lo.x, hi.y - edge), hi},
+                               std::pair{lo, glm::vec2(lo.x + edge, hi.y)}, std::pair{glm::vec2(hi.x - edge, lo.y), hi}}) {
+        DrawQuad side;
+        side.center = 0.5f * (a + b);
+        side.size = b - a;
+        side.color = accent;
+        list_.addQuad(side);
+    }
+    adCaption_.setText(ads->captionOf(*card));
     adCaption_.setColor(textColor);
     adCaption_.setRichText(false);
     adCaption_.setFontSize(26);

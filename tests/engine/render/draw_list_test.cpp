@@ -172,7 +172,11 @@ TEST(AdOverlayDrawTest, TheAdCardIsDrawnOverEverythingAndGoesWhenItEnds) {
     const DrawCommand& last = l.commands.back();
     ASSERT_EQ(last.kind, DrawCommand::Kind::Label);
     EXPECT_EQ(l.labels[last.index].text->text(), "Ad: OpenShop");
-    EXPECT_EQ(l.labels[l.commands[l.commands.size() - 3].index].text->text(), "ui label");
+    // Under the caption only the card itself (its panel and frame), then the UI's label.
+    auto under = l.commands.rbegin() + 1;
+    while (under != l.commands.rend() && under->kind == DrawCommand::Kind::Quad) ++under;
+    ASSERT_NE(under, l.commands.rend());
+    EXPECT_EQ(l.labels[under->index].text->text(), "ui label");
     f.tw.frames(200);  // the card shows for 2 s
     EXPECT_EQ(f.backend.last.labels.back().text->text(), "ui label");
 
