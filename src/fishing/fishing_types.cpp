@@ -39,6 +39,8 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("retractionSpeed", &HookMovement::retractionSpeed)
         .field("rotationSpeed", &HookMovement::rotationSpeed)
         .field("maxYPosition", &HookMovement::maxYPosition)
+        .field("minXPosition", &HookMovement::minXPosition)
+        .field("maxXPosition", &HookMovement::maxXPosition)
         .field("obstacles", &HookMovement::obstacles)
         .method<&HookMovement::EnableControls>("EnableControls")
         .method<&HookMovement::HandlePlayerMovement>("HandlePlayerMovement");
@@ -67,6 +69,8 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("hookLayer", &FishMovement::hookLayer)
         .field("obstacleAvoidanceDistance", &FishMovement::obstacleAvoidanceDistance)
         .field("obstacleLayer", &FishMovement::obstacleLayer)
+        .field("swimAreaMin", &FishMovement::swimAreaMin)
+        .field("swimAreaMax", &FishMovement::swimAreaMax)
         .method<&FishMovement::SetNewRandomDirection>("SetNewRandomDirection");
     registry.component<SceneObjectSpawner>("SceneObjectSpawner")
         .field("maximumInstance", &SceneObjectSpawner::maximumInstance)
