@@ -277,6 +277,14 @@ Buffer coinDrop() {
     return b;
 }
 
+// A caught fish: two quick rising plucks, a bright fifth apart.
+Buffer catchChime() {
+    Buffer b = silence(0.6);
+    addPing(b, 0.0, 880.0, {1.0, 2.0, 3.0}, {1.0, 0.4, 0.2}, {0.12, 0.08, 0.05}, 0.8);
+    addPing(b, 0.09, 1318.5, {1.0, 2.0, 3.0}, {1.0, 0.4, 0.2}, {0.2, 0.12, 0.06});
+    return b;
+}
+
 // ---- beds ---------------------------------------------------------------------------
 
 // Noise filtered around the buffer twice, so the end runs into the start without a seam.
@@ -431,6 +439,7 @@ int main(int argc, char** argv) {
         {"crack", crack, true, false},             {"squish", squish, true, false},
         {"bell", bell, true, false},               {"throw", throwWhoosh, true, false},
         {"coin_drop", coinDrop, true, false},      {"sea_loop", seaLoop, false, true},
+        {"catch", catchChime, true, false},
         {"ambience_above", ambienceAbove, false, false}, {"ambience_below", ambienceBelow, false, false},
         {"music_above", musicAbove, false, false}, {"music_below", musicBelow, false, false},
     };
