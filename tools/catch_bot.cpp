@@ -68,6 +68,7 @@ struct Config {
 
 struct DiveResult {
     int caught = 0;
+    int worth = 0;  // the caught fish's values
     std::vector<std::string> kinds;
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f;
     int framesOffScreen = 0;
@@ -193,7 +194,10 @@ public:
         input_.releaseAll();
         for (int i = 0; i < 60 * 60 && launcher->launcherState() != State::Idle; ++i) world().runFrame(kDt);
         const auto& caught = inventory->unscaledFish;
-        for (std::size_t i = before; i < caught.size(); ++i) result.kinds.push_back(caught[i]->fishName);
+        for (std::size_t i = before; i < caught.size(); ++i) {
+            result.kinds.push_back(caught[i]->fishName);
+            result.worth += caught[i]->value;
+        }
         result.caught = static_cast<int>(result.kinds.size());
         // An empty list for the next dive, as if the catch had been scaled.
         while (inventory->UnscaledHasFish()) inventory->getNextUnScaledFish();
@@ -282,7 +286,7 @@ private:
 
 void reportDives(const Config& config) {
     int firstDivesWithCatch = 0, firstDiveFish = 0, totalFish = 0, totalDives = 0, zeroDives = 0;
-    int hookOutside = 0, offScreenDives = 0, nearBoatFirst = 0, nearBoatLast = 0;
+    int hookOutside = 0, offScreenDives = 0, nearBoatFirst = 0, nearBoatLast = 0, totalWorth = 0;
     std::map<std::string, int> kinds;
     std::vector<int> perDiveIndex(static_cast<std::size_t>(config.dives), 0);
     for (int seed = config.firstSeed; seed < config.firstSeed + config.seeds; ++seed) {
@@ -300,6 +304,7 @@ void reportDives(const Config& config) {
             if (d == config.dives - 1) nearBoatLast += r.nearBoatAtStart;
             perDiveIndex[static_cast<std::size_t>(d)] += r.caught;
             totalFish += r.caught;
+            totalWorth += r.worth;
             zeroDives += r.caught == 0;
             ++totalDives;
             for (const std::string& k : r.kinds) ++kinds[k];
@@ -319,8 +324,9 @@ void reportDives(const Config& config) {
                config.hook.empty() ? "" : ", hook " + config.hook, config.rod.empty() ? "" : ", rod " + config.rod);
     fmt::print("  first dive: {:.2f} fish on average, {:.0f}% with at least one catch\n", firstDiveFish / seeds,
                100.0 * firstDivesWithCatch / seeds);
-    fmt::print("  every dive: {:.2f} fish per dive, {:.0f}% of dives catch nothing\n",
-               static_cast<double>(totalFish) / totalDives, 100.0 * zeroDives / totalDives);
+    fmt::print("  every dive: {:.2f} fish per dive worth {:.1f}, {:.0f}% of dives catch nothing\n",
+               static_cast<double>(totalFish) / totalDives, static_cast<double>(totalWorth) / totalDives,
+               100.0 * zeroDives / totalDives);
     std::string byDive;
     for (int n : perDiveIndex) byDive += fmt::format(" {:.2f}", n / seeds);
     fmt::print("  fish per dive, dive 1..{}:{}\n", config.dives, byDive);

@@ -106,7 +106,7 @@ TEST_P(CatchMomentTest, TheGaugeReadsDepthAndTimeLeftInTheCurrentLanguage) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CatchMomentTest, ::testing::Values(MLanguage::CN, MLanguage::EN),
                          [](const auto& info) { return info.param == MLanguage::EN ? "EN" : "CN"; });
 
-TEST(FishContentTest, EveryFishFlashesBrightWhenStruckAndShowsItsCatch) {
+TEST(FishContentTest, EveryFishFlashesBrightWhenStruckAndItsCatchRisesWithAChime) {
     int kinds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(FG_ASSET_DIR) / "templates/fish")) {
         const nlohmann::json tmpl = nlohmann::json::parse(std::ifstream(entry.path()));
@@ -122,6 +122,15 @@ TEST(FishContentTest, EveryFishFlashesBrightWhenStruckAndShowsItsCatch) {
         }
     }
     EXPECT_EQ(kinds, 6);
+
+    // The catch line's own chime, generated with the other sounds.
+    const std::filesystem::path assets(FG_ASSET_DIR);
+    const nlohmann::json popup = nlohmann::json::parse(std::ifstream(assets / "templates/fish/catch_popup.json"));
+    bool chimes = false;
+    for (const nlohmann::json& c : popup["object"]["components"])
+        if (c["type"] == "CatchPopup") chimes = c.value("catchSound", "") == "sounds/catch";
+    EXPECT_TRUE(chimes);
+    EXPECT_TRUE(std::filesystem::exists(assets / "sounds/catch.wav"));
 }
 
 }  // namespace
