@@ -20,10 +20,13 @@ std::string withNumber(const std::string& key, const char* fallback, int number)
 
 }  // namespace
 
+int DiveGauge::wholeMetres(float hookY) const {
+    return static_cast<int>(std::lround(std::max(0.0f, (surfaceY - hookY) / unitsPerMetre)));
+}
+
 std::string DiveGauge::reading(float hookY, float secondsLeft) const {
-    const float metres = std::max(0.0f, (surfaceY - hookY) / unitsPerMetre);
-    std::string text = withNumber("hud.depth", "{0} m", static_cast<int>(std::lround(metres)));
-    if (secondsLeft >= 0.0f) text += "\n" + withNumber("hud.time_left", "{0} s", static_cast<int>(std::ceil(secondsLeft)));
+    std::string text = withNumber("hud.depth", "{0} m", wholeMetres(hookY));
+    if (secondsLeft >= 0.0f) text += "\n" + withNumber("hud.time_left", "{0} s", wholeSeconds(secondsLeft));
     return text;
 }
 
@@ -44,5 +47,10 @@ void DiveGauge::onLateUpdate() {
     float secondsLeft = -1.0f;
     if (l && stats && stats->currentRod && !(movement && movement->retracting()))
         secondsLeft = std::max(0.0f, static_cast<float>(stats->currentRod->maxDepthTime) - l->currentDepth);
+    const int metres = wholeMetres(at.y);
+    const int seconds = secondsLeft < 0.0f ? -1 : wholeSeconds(secondsLeft);
+    if (metres == shownMetres && seconds == shownSeconds) return;
+    shownMetres = metres;
+    shownSeconds = seconds;
     text->setText(reading(at.y, secondsLeft));
 }

@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 
+#include <cmath>
 #include <string>
 
 namespace fg {
@@ -23,11 +24,18 @@ public:
     std::string reading(float hookY, float secondsLeft) const;
 
     void onStart() override;
+    // Rewrites the label only when the whole metres or seconds shown change.
     void onLateUpdate() override;
 
 private:
     friend void registerFishingTypes(fg::ContentRegistry& registry);
 
+    int wholeMetres(float hookY) const;
+    static int wholeSeconds(float secondsLeft) { return static_cast<int>(std::ceil(secondsLeft)); }
+
     fg::Ref<fg::Text> label;
     fg::Ref<HookLauncher> launcher;
+    // The whole metres and seconds shown: the text is rebuilt only when one changes.
+    int shownMetres = -1;
+    int shownSeconds = -2;
 };
