@@ -321,6 +321,14 @@ Buffer customerThanks() {
     return b;
 }
 
+// A caught fish: two quick rising plucks, a bright fifth apart.
+Buffer catchChime() {
+    Buffer b = silence(0.6);
+    addPing(b, 0.0, 880.0, {1.0, 2.0, 3.0}, {1.0, 0.4, 0.2}, {0.12, 0.08, 0.05}, 0.8);
+    addPing(b, 0.09, 1318.5, {1.0, 2.0, 3.0}, {1.0, 0.4, 0.2}, {0.2, 0.12, 0.06});
+    return b;
+}
+
 // ---- beds ---------------------------------------------------------------------------
 
 // Noise filtered around the buffer twice, so the end runs into the start without a seam.
@@ -506,6 +514,7 @@ int main(int argc, char** argv) {
         {"coin_drop", coinDrop, true, false},      {"sea_loop", seaLoop, false, true},
         {"meat_plop", meatPlop, true, false},      {"customer_hello", customerHello, true, false},
         {"customer_thanks", customerThanks, true, false},
+        {"catch", catchChime, true, false},
         {"ambience_above", ambienceAbove, false, false}, {"ambience_below", ambienceBelow, false, false},
         {"music_above", musicAbove, false, false}, {"music_below", musicBelow, false, false},
         {"knife_swish", knifeSwish, true, false},

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <limits>
 
 namespace fg {
 
@@ -90,16 +91,15 @@ const DrawList& RenderSystem::buildDrawList() {
                              ": the world is not drawn, only the UI");
     warnedNoCamera_ = !camera;
     if (camera) {
-        addSprites(camera);
         strokeOrder_.assign(strokes_.begin(), strokes_.end());
         std::sort(strokeOrder_.begin(), strokeOrder_.end(), [](const Renderer* a, const Renderer* b) {
             if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
             return a->sequence_ < b->sequence_;
         });
-        for (const Renderer* r : strokeOrder_) {
-            if (auto* line = dynamic_cast<const LineRenderer*>(r)) addLine(*line, *camera);
-            else if (auto* trail = dynamic_cast<const TrailRenderer*>(r)) addTrail(*trail, *camera);
-        }
+        // Sprites and strokes interleave by sorting order; at the same order strokes go on top.
+        std::size_t nextStroke = 0;
+        addSprites(camera, nextStroke);
+        addStrokesBelow(std::numeric_limits<int>::max(), *camera, nextStroke, true);
     }
     if (UiSystem* ui = world_.system<UiSystem>()) ui->appendDraws(list_, viewport_, camera);
     addAdOverlay();
@@ -160,7 +160,15 @@ void RenderSystem::addAdOverlay() {
     }
 }
 
-void RenderSystem::addSprites(const Camera* camera) {
+void RenderSystem::addStrokesBelow(int sortingOrder, const Camera& camera, std::size_t& next, bool all) {
+    for (; next < strokeOrder_.size() && (all || strokeOrder_[next]->sortingOrder() < sortingOrder); ++next) {
+        const Renderer* r = strokeOrder_[next];
+        if (auto* line = dynamic_cast<const LineRenderer*>(r)) addLine(*line, camera);
+        else if (auto* trail = dynamic_cast<const TrailRenderer*>(r)) addTrail(*trail, camera);
+    }
+}
+
+void RenderSystem::addSprites(const Camera* camera, std::size_t& nextStroke) {
     const CameraView view = CameraView::of(*camera, viewport_);
     keys_.clear();
     for (Renderer* r : sprites_) {
@@ -174,6 +182,7 @@ void RenderSystem::addSprites(const Camera* camera) {
     });
     for (const SortKey& k : keys_) {
         const SpriteRenderer& s = *k.renderer;
+        addStrokesBelow(s.sortingOrder(), *camera, nextStroke, false);
         const Transform& t = s.transform();
         const glm::vec3 scale = t.lossyScale();
         DrawQuad q;
