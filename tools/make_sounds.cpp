@@ -321,6 +321,14 @@ Buffer customerThanks() {
     return b;
 }
 
+// A caught fish: two quick rising plucks, a bright fifth apart.
+Buffer catchChime() {
+    Buffer b = silence(0.6);
+    addPing(b, 0.0, 880.0, {1.0, 2.0, 3.0}, {1.0, 0.4, 0.2}, {0.12, 0.08, 0.05}, 0.8);
+    addPing(b, 0.09, 1318.5, {1.0, 2.0, 3.0}, {1.0, 0.4, 0.2}, {0.2, 0.12, 0.06});
+    return b;
+}
+
 // ---- beds ---------------------------------------------------------------------------
 
 // Noise filtered around the buffer twice, so the end runs into the start without a seam.
@@ -451,6 +459,35 @@ bool writeWav(const std::filesystem::path& file, const Buffer& b) {
     return static_cast<bool>(f);
 }
 
+// ---- interface sounds -----------------------------------------------------------------
+
+// A dry tick for every button press.
+Buffer uiClick() {
+    Buffer b = silence(0.05);
+    addTone(b, 0, 0.05, [](double) { return 1800.0; }, [](double t) { return std::exp(-t / 0.006); });
+    Noise n(21);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(0.004 * kRate); ++i) b[i] += 0.4 * n.next() * (1.0 - timeOf(i) / 0.004);
+    return b;
+}
+
+// A short low buzz for a refused action (not enough money, nothing left to buy).
+Buffer uiRefuse() {
+    Buffer b = silence(0.28);
+    for (double f : {110.0, 116.5})
+        addTone(b, 0, 0.28, [f](double t) { return f - 25.0 * t; },
+                [](double t) { return 0.5 * std::min(1.0, t / 0.01) * hump(t, 0.28); });
+    addTone(b, 0, 0.28, [](double t) { return 220.0 - 50.0 * t; }, [](double t) { return 0.15 * hump(t, 0.28); });
+    return b;
+}
+
+// A bright two-note ring for a purchase or a reward.
+Buffer uiChime() {
+    Buffer b = silence(0.7);
+    addPing(b, 0.0, 1046.5, {1.0, 2.0, 3.0}, {0.6, 0.25, 0.1}, {0.12, 0.06, 0.03});
+    addPing(b, 0.09, 1568.0, {1.0, 2.0, 3.0}, {0.7, 0.25, 0.1}, {0.16, 0.08, 0.04});
+    return b;
+}
+
 struct Sound {
     const char* name;
     Buffer (*make)();
@@ -477,9 +514,12 @@ int main(int argc, char** argv) {
         {"coin_drop", coinDrop, true, false},      {"sea_loop", seaLoop, false, true},
         {"meat_plop", meatPlop, true, false},      {"customer_hello", customerHello, true, false},
         {"customer_thanks", customerThanks, true, false},
+        {"catch", catchChime, true, false},
         {"ambience_above", ambienceAbove, false, false}, {"ambience_below", ambienceBelow, false, false},
         {"music_above", musicAbove, false, false}, {"music_below", musicBelow, false, false},
         {"knife_swish", knifeSwish, true, false},
+        {"ui_click", uiClick, true, false},        {"ui_refuse", uiRefuse, true, false},
+        {"ui_chime", uiChime, true, false},
     };
     for (const Sound& s : sounds) {
         Buffer b = s.make();

@@ -6,6 +6,7 @@
 #include "engine/ads/desktop_ad_service.h"
 #include "engine/render/render_wiring.h"
 #include "localization/localization_host.h"
+#include "localization/translate_or.h"
 #include "platform/animator.h"
 #include "platform/camera_system.h"
 #include "platform/tween.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace fg::app {
 
@@ -41,7 +43,9 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     addAudioSystem(world, mode == RunMode::Window, options.audioOutFile);
     world.addSystem(std::make_unique<Tweens>(world));
     world.addSystem(std::make_unique<CameraSystem>(world));  // after the tweens: blends see tweened targets
-    world.addSystem(std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{options.adsEnabled}));
+    auto ads = std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{options.adsEnabled});
+    ads->setTranslator([](const std::string& key, const std::string& english) { return TranslateOr(key, english); });
+    world.addSystem(std::move(ads));
     // The world the texts are looked up in, carrying the --lang choice to every language selector.
     world.addSystem(std::make_unique<LocalizationHost>(world, MLanguageFromName(options.language)));
     if (mode == RunMode::Headless) world.addSystem(std::make_unique<TipHistory>());  // the dump's "tips"

@@ -21,6 +21,7 @@ std::unique_ptr<OffscreenShot> OffscreenShot::attach(World& world, const Options
     if (!shot->target_) return nullptr;
     shot->backend_ = std::make_unique<SdlDrawBackend>(shot->target_->renderer(), *font, world.log());
     if (!shot->backend_->ready(error)) return nullptr;
+    if (std::optional<FontFace> bold = findBoldUiFont(options.fontFile)) shot->backend_->setBoldFont(std::move(*bold));
     shot->render_ = render;
     shot->file_ = options.screenshotFile;
     shot->frame_ = options.frames;

@@ -6,6 +6,7 @@
 #include "app/fishing_state_dump.h"
 #include "app/player_state_dump.h"
 #include "app/scaling_state_dump.h"
+#include "app/screens_state_dump.h"
 #include "platform/ads.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
@@ -21,6 +22,7 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     addBoatState(world, dump);
     addScalingState(world, dump);
     addCustomerState(world, dump);
+    addScreensState(world, dump);
     addAnimationState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())

@@ -40,6 +40,7 @@ int runWindow(const Options& options) {
     if (!window) return fail(error, 1);
     SdlDrawBackend backend(window->renderer(), *font, world.log());
     if (!backend.ready(error)) return fail(error, 1);
+    if (std::optional<FontFace> bold = findBoldUiFont(options.fontFile)) backend.setBoldFont(std::move(*bold));
     render->setBackend(&backend);
     struct Detach {
         RenderSystem* render;

@@ -17,13 +17,15 @@ void CameraManager::onCreate() {
 }
 
 void CameraManager::onStart() {
-    fg::GameObject* boundsObject = world().findWithTag(kBoundsTag);
-    if (!boundsObject) {
+    if (!world().findWithTag(kBoundsTag))
         world().log().warning(gameObject().name() + " found no object tagged CameraBounds; the view is not confined");
-    } else if (fg::CameraConfiner2D* confiner = cameraConfiner.get()) {
-        // Read live, so the view follows the bounds if the level moves them.
-        fg::Ref<fg::Collider2D> shape = boundsObject->getComponent<fg::Collider2D>();
-        confiner->setBoundsProvider([shape]() -> std::optional<fg::WorldRect> {
+    if (fg::CameraConfiner2D* confiner = cameraConfiner.get()) {
+        // Read live, so the view follows the bounds if the level moves them. The bounds
+        // belong to the level: when a scene load took them away (a trip to the scaling
+        // scene and back), the next level's bounds are found again.
+        confiner->setBoundsProvider([this, shape = fg::Ref<fg::Collider2D>()]() mutable -> std::optional<fg::WorldRect> {
+            if (!shape)
+                if (fg::GameObject* bounds = world().findWithTag(kBoundsTag)) shape = bounds->getComponent<fg::Collider2D>();
             const fg::Collider2D* c = shape.get();
             if (!c) return std::nullopt;
             const fg::Bounds2D b = c->bounds();

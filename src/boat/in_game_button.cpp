@@ -3,6 +3,7 @@
 #include "boat/camera_manager.h"
 #include "platform/ads.h"
 #include "platform/world.h"
+#include "services/audio_manager.h"
 #include "services/event_center.h"
 #include "shop/shop_menu.h"
 #include "state/float_text.h"
@@ -39,7 +40,8 @@ void InGameButton::write(fg::Text* label, const std::string& text) {
 
 void InGameButton::onUpdate() {
     const PlayerInventory* inventory = playerInventory.get();
-    if (const PlayerStats* stats = playerStats.get()) write(moneyText.get(), FloatToText(stats->Money));
+    if (const PlayerStats* stats = playerStats.get())
+        write(moneyText.get(), FloatToText(shownMoney.step(stats->Money, world().time().unscaledDeltaTime)));
     if (!inventory) return;
     const auto count = [&](const fg::Ref<fg::Text>& label, std::size_t n) {
         fg::Text* text = label.get();
@@ -52,6 +54,8 @@ void InGameButton::onUpdate() {
 }
 
 void InGameButton::onActivate() {
+    // A panel coming into view shows the balance as it is; changes from then on count.
+    if (const PlayerStats* stats = PlayerStats::Instance.get()) shownMoney.snapTo(stats->Money);
     EventCenter& events = EventCenter::Instance();
     events.AddEventListener(kShowFishing, fg::Delegate<void()>::bind<&InGameButton::FishingShow>(this));
     events.AddEventListener(kHideFishing, fg::Delegate<void()>::bind<&InGameButton::FishingHide>(this));
@@ -122,11 +126,18 @@ void InGameButton::OnExitButtonPress() {
 void InGameButton::AddMoney() {
     fg::AdService* ads = fg::AdService::find(world());
     if (!ads) return;  // no ad service, no video, no reward
-    ads->showRewardedVideo("WatchAddFunds", [this](bool completed) {
-        if (completed) AddFunds();
-    }, this);
+    // The player may leave the boat before the video ends, taking this panel with the
+    // scene: the reward goes to the surviving stats, never through the panel.
+    ads->showRewardedVideo("WatchAddFunds", [sound = rewardSound](bool completed) {
+        if (completed) PayReward(kRewardFunds, sound);
+    });
 }
 
-void InGameButton::AddFunds() {
-    if (PlayerStats* stats = playerStats ? playerStats.get() : PlayerStats::Instance.get()) stats->AddFunds(kRewardFunds);
+void InGameButton::AddFunds() { PayReward(kRewardFunds, rewardSound); }
+
+void InGameButton::PayReward(float funds, const std::shared_ptr<fg::AudioClip>& sound) {
+    PlayerStats* stats = PlayerStats::Instance.get();
+    if (!stats) return;
+    stats->AddFunds(funds);
+    AudioManager::PlayOneShot(sound, stats->transform().position());
 }

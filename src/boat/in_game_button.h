@@ -3,7 +3,9 @@
 // full), the shop, exit and rewarded-video buttons, and the two sets of on-screen
 // controls, swapped when fishing starts ("显示钓鱼按钮") and ends ("隐藏钓鱼按钮"). The hook
 // launcher locks it on every frame of a dive.
+#include "boat/counting_number.h"
 #include "fishing/fishing_button_panel.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -28,6 +30,7 @@ public:
     fg::Ref<fg::GameObject> startingPoint;  // camera target after exit (editor-set)
     fg::Ref<fg::GameObject> Ship;           // the boat controls: walking and E (editor-set)
     fg::Ref<fg::GameObject> Fishing;        // the steering controls (editor-set)
+    std::shared_ptr<fg::AudioClip> rewardSound;  // rings when a reward is paid (editor-set)
 
     // Button targets.
     void OnShopButtonPress();
@@ -36,6 +39,9 @@ public:
     void AddMoney();
     // The reward: 300 more money, saved.
     void AddFunds();
+    // Pays `funds` to the surviving PlayerStats (saved) with `sound`; nothing without
+    // stats. Rewarded videos pay through this, whatever became of the panel that asked.
+    static void PayReward(float funds, const std::shared_ptr<fg::AudioClip>& sound);
 
     // Event-center listeners, while the panel is active.
     void FishingShow();
@@ -70,4 +76,5 @@ private:
     fg::Ref<ShopMenu> shopMenu;                            // editor-set
     fg::Ref<PlayerInventory> playerInventory;
     fg::Ref<PlayerStats> playerStats;
+    CountingNumber shownMoney;  // the money label counts to a new balance
 };

@@ -1,11 +1,13 @@
 #include "boat/player_movement.h"
 
+#include "boat/main_menu.h"
 #include "platform/ads.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/world.h"
 #include "services/audio_manager.h"
 #include "services/event_center.h"
+#include "shop/shop_menu.h"
 #include "state/player_inventory.h"
 
 #include <algorithm>
@@ -38,14 +40,32 @@ void PlayerMovement::onCreate() {
     FeedingCustomer.clear();
 }
 
+bool PlayerMovement::deckTakesInput() const {
+    const ::HookLauncher* launcher = HookLauncher.get();
+    if (!launcher || launcher->launcherState() != LauncherState::Idle) return false;
+    // After the menu's exit button the launcher stays idle, but the menu has the screen.
+    const auto shown = [](const fg::Component* screen) { return screen && screen->gameObject().activeInHierarchy(); };
+    return !shown(mainMenu.get()) && !shown(shopMenu.get());
+}
+
+void PlayerMovement::findScreens() {
+    // Looked up once the scene is complete: the menus may come after the deck in it.
+    if (!mainMenu) mainMenu = world().findObjectOfType<MainMenu>(true);
+    if (!shopMenu) shopMenu = world().findObjectOfType<ShopMenu>(true);
+}
+
 void PlayerMovement::onUpdate() {
+    findScreens();
     handleMovement();
     handleInteraction();
 }
 
 void PlayerMovement::handleMovement() {
-    const ::HookLauncher* launcher = HookLauncher.get();
-    if (!launcher || launcher->launcherState() != LauncherState::Idle) return;
+    if (!deckTakesInput()) {
+        // Behind a menu the character stands (a dive keeps its last direction).
+        if (HookLauncher && HookLauncher->launcherState() == LauncherState::Idle) WalkDirection = 0;
+        return;
+    }
     const fg::Input& input = world().input();
     const float step = playerSpeed * world().time().deltaTime;
     glm::vec3 position = transform().position();
@@ -73,9 +93,7 @@ void PlayerMovement::manageWalkSound() {
 }
 
 void PlayerMovement::handleInteraction() {
-    if (!world().input().pressed(fg::Key::E)) return;
-    const ::HookLauncher* launcher = HookLauncher.get();
-    if (!launcher || launcher->launcherState() != LauncherState::Idle) return;
+    if (!world().input().pressed(fg::Key::E) || !deckTakesInput()) return;
     const InterationsHandler* handler = interactionsHandler.get();
     if (!handler) return;
     const std::string& zone = handler->lastInteraction;

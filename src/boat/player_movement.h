@@ -1,9 +1,10 @@
 #pragma once
 // The character on the deck: walks left (A) and right (D) between two x bounds with a
 // footstep at a fixed interval, and on E starts the action of the zone it stands in
-// (fishing, scaling or feeding). Walking and E work only while the hook launcher is idle.
-// Each action first checks the inventory; when it cannot start, a tip is raised on
-// "提示文本" instead.
+// (fishing, scaling or feeding). Walking and E work only while the hook launcher is idle
+// and the deck has the screen: not while the main menu shows (the player is not in the
+// game) or the shop is open. Each action first checks the inventory; when it cannot
+// start, a tip is raised on "提示文本" instead.
 #include "boat/customer_feeder.h"
 #include "boat/interations_handler.h"
 #include "fishing/hook_launcher.h"
@@ -19,6 +20,9 @@
 namespace fg {
 class ContentRegistry;
 }
+
+class MainMenu;
+class ShopMenu;
 
 class PlayerMovement : public fg::Component {
 public:
@@ -56,6 +60,10 @@ public:
     void onCreate() override;
     void onUpdate() override;
 
+    // The launcher is idle and neither the main menu nor the shop shows: only then do
+    // walking and E act.
+    bool deckTakesInput() const;
+
     InterationsHandler* interactions() const { return interactionsHandler.get(); }
     float speed() const { return playerSpeed; }
 
@@ -70,4 +78,8 @@ private:
     fg::Ref<::HookLauncher> HookLauncher;     // found on creation
     float walkTimer = 0.0f;                   // seconds to the next footstep; may go negative
     fg::Ref<CustomerFeeder> customerManager;  // found on creation, if the scene has one
+    // The screens that take the deck's input while they show, if the scene has them.
+    fg::Ref<MainMenu> mainMenu;
+    fg::Ref<ShopMenu> shopMenu;
+    void findScreens();
 };

@@ -3,6 +3,7 @@
 // whose health has run out is destroyed and a fresh unscaled copy of its record goes
 // into the player's inventory (that is the catch).
 #include "fishing/health.h"
+#include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -18,11 +19,15 @@ public:
     std::shared_ptr<::FishItem> FishItem;       // the kind a catch adds (editor-set)
     std::shared_ptr<fg::AudioClip> hitSound;    // at the fish's position on each loss (editor-set)
     fg::Ref<fg::SpriteRenderer> spriteRenderer; // the first one on the object or below, when first started
+    // Tint during a flash; channels above 1 brighten the picture toward white.
     glm::vec4 flashColor{1.0f, 0.0f, 0.0f, 1.0f};
     float flashDuration = 0.1f;  // seconds of game time
+    // Made where a fish the inventory took was caught: its name and worth rising (optional).
+    std::shared_ptr<fg::Template> catchPopup;
 
     // Destroys the fish, then offers an unscaled copy of FishItem to the inventory;
-    // a full list refuses it and the fish is lost. Needs PlayerInventory::Instance.
+    // a full list refuses it and the fish is lost. A kept catch shows catchPopup.
+    // Needs PlayerInventory::Instance.
     void die() override;
     // Tints the sprite with flashColor for flashDuration, then sets it to opaque white.
     fg::Routine FlashDamage();

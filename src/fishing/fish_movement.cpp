@@ -34,7 +34,8 @@ void FishMovement::onUpdate() {
 
     const glm::vec2 heading =
         fishing::normalizedOrZero(fleeFromHook(here) + moveDirection + bounceOffObstacle(physics, here));
-    t.setPosition({position.x + heading.x * moveSpeed * dt, position.y + heading.y * moveSpeed * dt, position.z});
+    const glm::vec2 moved = keepInSwimArea(here + heading * moveSpeed * dt);
+    t.setPosition({moved.x, moved.y, position.z});
     // Flee or bounce cancelling the wander heading leaves the fish still, facing as it was.
     if (glm::dot(heading, heading) < 1e-10f) return;
 
@@ -59,4 +60,20 @@ glm::vec2 FishMovement::bounceOffObstacle(fg::Physics2D& physics, glm::vec2 posi
     if (!hit) return glm::vec2(0.0f);
     const glm::vec2 reflected = moveDirection - 2.0f * glm::dot(moveDirection, hit.normal) * hit.normal;
     return fishing::normalizedOrZero(reflected);
+}
+
+glm::vec2 FishMovement::keepInSwimArea(glm::vec2 position) {
+    if (!(swimAreaMin.x < swimAreaMax.x && swimAreaMin.y < swimAreaMax.y)) return position;
+    // Held at the edge, and the wander heading turned back in: no fish presses into a wall
+    // (or jitters in a corner) until its next random heading.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (position[axis] <= swimAreaMin[axis]) {
+            position[axis] = swimAreaMin[axis];
+            moveDirection[axis] = std::abs(moveDirection[axis]);
+        } else if (position[axis] >= swimAreaMax[axis]) {
+            position[axis] = swimAreaMax[axis];
+            moveDirection[axis] = -std::abs(moveDirection[axis]);
+        }
+    }
+    return position;
 }

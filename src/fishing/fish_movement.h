@@ -23,6 +23,10 @@ public:
     fg::LayerMask hookLayer;                 // the hook's layers (editor-set)
     float obstacleAvoidanceDistance = 2.0f;  // length of the look-ahead ray
     fg::LayerMask obstacleLayer;             // layers the fish turns away from (editor-set)
+    // Where this kind swims, in world units: its centre stays inside, and at an edge its
+    // wander heading turns back in. No area (the default) when min is not below max.
+    glm::vec2 swimAreaMin{0.0f};
+    glm::vec2 swimAreaMax{0.0f};
 
     // A heading drawn uniformly from 0 to 360 degrees.
     void SetNewRandomDirection();
@@ -40,6 +44,7 @@ private:
 
     glm::vec2 fleeFromHook(glm::vec2 position);
     glm::vec2 bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) const;
+    glm::vec2 keepInSwimArea(glm::vec2 position);
 
     fg::Ref<fg::GameObject> hookObject;
     glm::vec2 moveDirection{0.0f};

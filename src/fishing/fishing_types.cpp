@@ -1,6 +1,8 @@
 #include "fishing/fishing_types.h"
 
 #include "boat/camera_manager.h"
+#include "fishing/catch_popup.h"
+#include "fishing/dive_gauge.h"
 #include "fishing/fish_health.h"
 #include "fishing/fish_movement.h"
 #include "fishing/fishing_sound_clips.h"
@@ -39,6 +41,8 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("retractionSpeed", &HookMovement::retractionSpeed)
         .field("rotationSpeed", &HookMovement::rotationSpeed)
         .field("maxYPosition", &HookMovement::maxYPosition)
+        .field("minXPosition", &HookMovement::minXPosition)
+        .field("maxXPosition", &HookMovement::maxXPosition)
         .field("obstacles", &HookMovement::obstacles)
         .method<&HookMovement::EnableControls>("EnableControls")
         .method<&HookMovement::HandlePlayerMovement>("HandlePlayerMovement");
@@ -58,7 +62,16 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("FishItem", &FishHealth::FishItem)
         .field("hitSound", &FishHealth::hitSound)
         .field("flashColor", &FishHealth::flashColor)
-        .field("flashDuration", &FishHealth::flashDuration);
+        .field("flashDuration", &FishHealth::flashDuration)
+        .field("catchPopup", &FishHealth::catchPopup);
+    registry.component<CatchPopup>("CatchPopup")
+        .field("riseSpeed", &CatchPopup::riseSpeed)
+        .field("lifetime", &CatchPopup::lifetime)
+        .field("color", &CatchPopup::color)
+        .field("catchSound", &CatchPopup::catchSound);
+    registry.component<DiveGauge>("DiveGauge")
+        .field("surfaceY", &DiveGauge::surfaceY)
+        .field("unitsPerMetre", &DiveGauge::unitsPerMetre);
     registry.component<FishMovement>("FishMovement")
         .field("moveSpeed", &FishMovement::moveSpeed)
         .field("rotationSpeed", &FishMovement::rotationSpeed)
@@ -67,6 +80,8 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("hookLayer", &FishMovement::hookLayer)
         .field("obstacleAvoidanceDistance", &FishMovement::obstacleAvoidanceDistance)
         .field("obstacleLayer", &FishMovement::obstacleLayer)
+        .field("swimAreaMin", &FishMovement::swimAreaMin)
+        .field("swimAreaMax", &FishMovement::swimAreaMax)
         .method<&FishMovement::SetNewRandomDirection>("SetNewRandomDirection");
     registry.component<SceneObjectSpawner>("SceneObjectSpawner")
         .field("maximumInstance", &SceneObjectSpawner::maximumInstance)

@@ -39,7 +39,9 @@ void HookMovement::descend() {
     // Rocks near the surface never stop the hook; in deep water it waits until turned away.
     if (!hit || position.y > kDeepWaterY) {
         setVelocity(down * moveSpeed);
-        t.setPosition({position.x, std::min(position.y, maxYPosition), position.z});
+        // The side walls hold at every depth: a hook steered into one slides along it.
+        t.setPosition({std::clamp(position.x, minXPosition, maxXPosition), std::min(position.y, maxYPosition),
+                       position.z});
     } else {
         setVelocity(glm::vec2(0.0f));
     }

@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <limits>
+
 namespace fg {
 class ContentRegistry;
 }
@@ -24,6 +26,9 @@ public:
     float retractionSpeed = 5.0f;  // reel-in, units per second (the rod's at launch)
     float rotationSpeed = 200.0f;  // steering, degrees per second; the reel-in turns 3x as fast
     float maxYPosition = -9.0f;    // highest world y while descending
+    // The sea's side walls: the descending hook's x stays between these (no limit by default).
+    float minXPosition = std::numeric_limits<float>::lowest();
+    float maxXPosition = std::numeric_limits<float>::max();
     fg::LayerMask obstacles;       // layers that stop the hook in deep water (editor-set)
 
     // From now on the hook is reeled in toward `targetRetractionPoint`.

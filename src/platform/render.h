@@ -115,6 +115,7 @@ public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     // Tint multiplied into the picture, (r, g, b, a) from 0 to 1; opaque white by default.
+    // r, g and b above 1 brighten the picture instead (a hit flash), up to 4.
     glm::vec4 color() const { return color_; }
     void setColor(glm::vec4 color) { color_ = color; }
     bool flipX() const { return flipX_; }

@@ -12,6 +12,11 @@
 // over earlier ones, canvases by sorting order. Pointer presses go to the topmost image,
 // label, button or touch control under the pointer, and from there to the nearest button
 // on it or above it; an image without a button above it swallows the press.
+//
+// Keyboard: Tab moves the focus to the next button the pointer could reach (Shift+Tab
+// back), drawn with a ring; Return or Space clicks the focused button, or without one the
+// topmost reachable default button (Button::isDefault). A button covered by a picture
+// drawn over it (a dialog over the menu) cannot be reached.
 #include "platform/content.h"
 #include "platform/delegate.h"
 #include "platform/render.h"
@@ -204,6 +209,10 @@ public:
     bool usable() const;
     // The pointer went down on this button and has not been released yet.
     bool pressed() const { return pressed_; }
+    // The button Return or Space presses in its dialog when no button has the keyboard
+    // focus (the menu's start button, a dialog's confirm or close button).
+    bool isDefault() const { return default_; }
+    void setDefault(bool isDefault) { default_ = isDefault; }
 
     EventList onClick;
     ListenerId addListener(std::function<void()> listener);
@@ -211,6 +220,12 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     // Runs the click's handlers as a click does (whether or not the button is usable).
     void invokeClick();
+    // Called when the pointer goes down on the button while it is shown but not
+    // interactable, so a refused press can still answer (say why). Replaces the last one.
+    void setRefusedListener(std::function<void()> listener) { refused_ = std::move(listener); }
+    void invokeRefused() const {
+        if (refused_) refused_();
+    }
 
 private:
     friend class UiSystem;
@@ -221,9 +236,11 @@ private:
         std::function<void()> call;
     };
     std::vector<Listener> listeners_;
+    std::function<void()> refused_;
     ListenerId nextListener_ = 1;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool default_ = false;
 };
 
 // A bar showing value between minValue and maxValue: a background over the whole

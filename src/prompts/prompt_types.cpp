@@ -3,6 +3,7 @@
 #include "platform/content.h"
 #include "prompts/add30_ad.h"
 #include "prompts/add_ad_manager.h"
+#include "prompts/button_sounds.h"
 #include "prompts/show_box_timer.h"
 #include "prompts/text_tip.h"
 #include "prompts/yszcbutton.h"
@@ -27,5 +28,6 @@ void registerPromptTypes(fg::ContentRegistry& registry) {
         .field("open", &Add30AD::open)
         .field("eyeProtection", &Add30AD::eyeProtection)
         .method<&Add30AD::Show30s>("Show30s");
+    registry.component<ButtonSounds>("ButtonSounds").field("clickSound", &ButtonSounds::clickSound);
     registry.component<AddADManager>("AddADManager").method<&AddADManager::NoAwait>("NoAwait");
 }

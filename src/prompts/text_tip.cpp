@@ -1,5 +1,6 @@
 #include "prompts/text_tip.h"
 
+#include "localization/translate_or.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
@@ -40,8 +41,16 @@ void TextTip::onActivate() { EventCenter::Instance().AddEventListener<std::strin
 
 void TextTip::onDeactivate() { EventCenter::Instance().RemoveEventListener<std::string>(kTipEvent, showTipOf(this)); }
 
-void TextTip::ShowTip(std::string text) {
+std::string TextTip::Translate(std::string raised) {
+    // Tips are raised in Chinese; the text table holds each one under its Chinese text.
+    // A tip composed in the player's language already (or without an entry) shows as given.
+    const std::string key = raised;
+    return TranslateOr(key, std::move(raised));
+}
+
+void TextTip::ShowTip(std::string raised) {
     if (!ready()) return;  // no panel to show (reported on creation), or the label went away
+    std::string text = Translate(std::move(raised));
     if (TipHistory* history = world().system<TipHistory>()) history->record(text);
     fg::Transform& box = panel();
     if (!isyc) box.setPosition({tipTextVector3.x, tipTextVector3.y - kSlideDrop, tipTextVector3.z});

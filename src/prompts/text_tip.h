@@ -1,6 +1,6 @@
 #pragma once
 // The game's toast. While this component is active it listens to the event "提示文本";
-// each message shows on a dark panel that slides up 200 units into its resting place
+// each message shows in the player's language on a dark panel that slides up 200 units into its resting place
 // over 0.8 s, holds for 0.8 s of real time, fades out over 0.3 s and hides. A message
 // while the panel is in place replaces the text, restores full opacity and starts the
 // hold again without a new slide.
@@ -25,7 +25,12 @@ public:
     fg::TweenHandle delayedCallTween;  // the pending call that starts the fade-out
     bool isyc = false;               // the panel is in place (slid in, not yet faded away)
 
+    // Shows `text` in the player's language (see Translate); the tip history records it
+    // as shown.
     void ShowTip(std::string text);
+    // The text of the tip `raised` in the current language: its entry in the text table,
+    // or `raised` itself when there is none.
+    static std::string Translate(std::string raised);
     // Kills a pending fade-out call (without running it) and clears isFadingOut.
     void CancelDelayedFadeOut();
     // In 0.8 s of real time, unless cancelled meanwhile: fade the text and the panel out

@@ -1,5 +1,5 @@
 #pragma once
-// Opens and closes one panel (the privacy notice) from two buttons.
+// Opens and closes one panel (the privacy notice) from two buttons; Escape closes it too.
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -12,6 +12,9 @@ public:
     // Button targets. Without a panel they log an error and do nothing.
     void closeyszc();  // hides the panel
     void yesyszc();    // shows the panel
+
+    // Escape while the panel shows closes it.
+    void onUpdate() override;
 
 private:
     void showPanel(bool shown);

@@ -1,6 +1,9 @@
 #include "shop/shop_manager.h"
 
+#include "localization/translate_or.h"
 #include "platform/world.h"
+#include "services/audio_manager.h"
+#include "services/event_center.h"
 #include "services/surviving_instance.h"
 #include "state/float_text.h"
 #include "state/player_stats.h"
@@ -39,24 +42,56 @@ void ShopManager::onCreate() {
 
 void ShopManager::onUpdate() {
     const fg::Input& input = world().input();
-    if (input.pressed(fg::Key::J)) OnHookUpgradeButtonPressed();
-    if (input.pressed(fg::Key::K)) OnRodUpgradeButtonPressed();
-    if (input.pressed(fg::Key::L)) OnKnifeUpgradeButtonPressed();
+    const bool hook = input.pressed(fg::Key::J), rod = input.pressed(fg::Key::K), knife = input.pressed(fg::Key::L);
+    if (hook) OnHookUpgradeButtonPressed();
+    if (rod) OnRodUpgradeButtonPressed();
+    if (knife) OnKnifeUpgradeButtonPressed();
+    if (!hook && !rod && !knife) return;
+    // A key purchase is shown and stored at once, as a press of the shop's buttons is:
+    // quitting right after must not lose it.
+    if (PlayerStats* s = PlayerStats::Instance.get()) s->Save();
+    EventCenter::Instance().TriggerEventListener("刷新商店");
 }
 
 void ShopManager::OnHookUpgradeButtonPressed() {
     if (tryBuy([&] { return IsHookUpgradeAvailable(); }, [&] { BuyHookUpgrade(GetCurrentHookUpgrade()); })) return;
+    if (IsHookMaxUpgraded()) refuseMaxed("hook");
     PromptPurchaseFailed(nullptr);
 }
 
 void ShopManager::OnRodUpgradeButtonPressed() {
     if (tryBuy([&] { return IsRodUpgradeAvailable(); }, [&] { BuyRodUpgrade(GetCurrentRodUpgrade()); })) return;
+    if (IsRodMaxUpgraded()) refuseMaxed("rod");
     PromptPurchaseFailed(nullptr);
 }
 
 void ShopManager::OnKnifeUpgradeButtonPressed() {
     if (tryBuy([&] { return IsKnifeUpgradeAvailable(); }, [&] { BuyKnifeUpgrade(GetCurrentKnifeUpgrade()); })) return;
+    if (IsKnifeMaxUpgraded()) refuseMaxed("knife");
     PromptPurchaseFailed(nullptr);
+}
+
+std::string ShopManager::ShortOfMoneyTip(const Item* item, float cost, float money) {
+    const std::string name = item ? TranslateOr(item->DisplayName, item->DisplayName) : std::string();
+    const std::string format = TranslateOr("tip.shop.money", "金币不足：{0}需要 ${1}，还差 ${2}");
+    try {
+        return fmt::format(fmt::runtime(format), name, FloatToText(cost), FloatToText(std::max(0.0f, cost - money)));
+    } catch (const fmt::format_error&) {
+        return format;  // a translation with broken placeholders still says something
+    }
+}
+
+std::string ShopManager::TrackMaxedTip(const std::string& track) {
+    if (track == "hook") return TranslateOr("tip.shop.max.hook", "鱼钩已经是最好的了");
+    if (track == "rod") return TranslateOr("tip.shop.max.rod", "鱼竿已经是最好的了");
+    return TranslateOr("tip.shop.max.knife", "刀具已经是最好的了");
+}
+
+void ShopManager::refuseMaxed(const char* track) { refuse(TrackMaxedTip(track)); }
+
+void ShopManager::refuse(const std::string& tip) {
+    AudioManager::PlayOneShot(refuseSound, transform().position());
+    EventCenter::Instance().TriggerEventListener<std::string>("提示文本", tip);
 }
 
 void ShopManager::BuyHookUpgrade(HookUpgrade upgrade) {
@@ -75,12 +110,14 @@ template <class Entry>
 void ShopManager::buy(const std::shared_ptr<Entry>& item, float cost, void (PlayerStats::*equip)(std::shared_ptr<Entry>),
                       std::int32_t& trackIndex) {
     if (!IsFundsAvailable(cost)) {
+        refuse(ShortOfMoneyTip(item.get(), cost, stats().Money));
         PromptPurchaseFailed(item.get());
         return;
     }
     stats().RemoveFunds(cost);
     (stats().*equip)(item);
     trackIndex += 1;
+    AudioManager::PlayOneShot(purchaseSound, transform().position());
     PromptPurchaseSuccessful(item.get());
 }
 

@@ -2,12 +2,18 @@
 // The shop's three upgrade tracks (hooks, rods, knives), bought strictly in list order.
 // Each index is the entry offered next (the list's length once all are bought); the
 // indices are not saved but rebuilt from the equipment when the player's state loads.
-// One instance survives scene loads. J, K and L buy the next hook, rod and knife.
+// One instance survives scene loads. J, K and L buy the next hook, rod and knife; a key
+// purchase is saved at once and redraws an open shop ("刷新商店"). A purchase rings; a
+// refused one buzzes low and raises a tip ("提示文本") in the player's language saying
+// what is missing.
+#include "platform/audio.h"
 #include "platform/object.h"
 #include "shop/item_event.h"
 #include "state/upgrades.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class PlayerStats;
@@ -25,6 +31,8 @@ public:
 
     ItemEvent PurchaseSuccessful;  // after every successful purchase, with the item bought
     ItemEvent PurchaseFailed;      // after every failed attempt, with its item or none
+    std::shared_ptr<fg::AudioClip> purchaseSound;  // editor-set: a purchase rings
+    std::shared_ptr<fg::AudioClip> refuseSound;    // editor-set: a refused one buzzes
 
     // Tries to buy the track's next entry; a fully bought track (or an error while
     // buying, which is swallowed) reports a failed attempt with no item.
@@ -62,6 +70,12 @@ public:
     void PromptPurchaseSuccessful(Item* purchasedItem);
     void PromptPurchaseFailed(Item* purchasedItem);
 
+    // The tips of a refused purchase, in the current language (Chinese when the text
+    // table has no entry): the money still missing for `item`, or a track with nothing
+    // left to buy ("hook", "rod" or "knife").
+    static std::string ShortOfMoneyTip(const Item* item, float cost, float money);
+    static std::string TrackMaxedTip(const std::string& track);
+
     void onCreate() override;
     void onUpdate() override;
 
@@ -78,5 +92,8 @@ private:
         return track.at(static_cast<std::size_t>(index));
     }
     static float progress(std::int32_t index, std::size_t length);
+    // A press that found nothing left to buy on `track`.
+    void refuseMaxed(const char* track);
+    void refuse(const std::string& tip);
     void prompt(const char* outcome, Item* item, const ItemEvent& event);
 };

@@ -2,12 +2,17 @@
 
 #include "boat/in_game_button.h"
 #include "localization/localizor.h"
+#include "localization/translate_or.h"
 #include "platform/ads.h"
+#include "platform/tween.h"
 #include "platform/world.h"
 #include "services/event_center.h"
 #include "shop/shop_manager.h"
 #include "state/float_text.h"
 
+#include <fmt/format.h>
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -37,18 +42,50 @@ void setText(fg::Text* label, std::string text) {
 
 using ItemEventHandler = ItemEvent::Handler;
 
+// "Equipped: Lure", in the current language; empty when nothing is equipped.
+std::string equippedLine(const Item* equipped) {
+    if (!equipped) return {};
+    const std::string format = TranslateOr("shop.equipped", "已装备：{0}");
+    const std::string name = TranslateOr(equipped->DisplayName, equipped->DisplayName);
+    try {
+        return fmt::format(fmt::runtime(format), name);
+    } catch (const fmt::format_error&) {
+        return name;
+    }
+}
+
 }  // namespace
 
 // ---- opening and closing ---------------------------------------------------------------
 
 void ShopMenu::onStart() {
+    // A press on a buy button the player cannot afford still answers: the purchase is
+    // tried, fails, and the shop says what is missing.
+    if (fg::Button* b = knifeUpgradeButton.get()) b->setRefusedListener([this] { OnKnifeUpgradeButtonPressed(); });
+    if (fg::Button* b = rodUpgradeButton.get()) b->setRefusedListener([this] { OnRodUpgradeButtonPressed(); });
+    if (fg::Button* b = hookUpgradeButton.get()) b->setRefusedListener([this] { OnHookUpgradeButtonPressed(); });
     UpdateKnifeUpgradeDisplay();
     UpdateRodUpgradeDisplay();
     UpdateHookUpgradeDisplay();
     playerStats = PlayerStats::Instance ? PlayerStats::Instance.get() : world().findObjectOfType<PlayerStats>();
 }
 
+void ShopMenu::onUpdate() {
+    fg::World& w = world();
+    const fg::AdService* ads = fg::AdService::find(w);
+    if (w.input().pressed(fg::Key::Escape) && !(ads && ads->videoPending())) {
+        OnExitButtonPressed();
+        return;
+    }
+    const PlayerStats* s = PlayerStats::Instance.get();
+    fg::Text* balance = BalanceText.get();
+    if (!s || !balance) return;
+    std::string shown = FloatToText(shownBalance.step(s->Money, w.time().unscaledDeltaTime));
+    if (balance->text() != shown) balance->setText(std::move(shown));
+}
+
 void ShopMenu::onActivate() {
+    if (const PlayerStats* s = PlayerStats::Instance.get()) shownBalance.snapTo(s->Money);
     UpdateKnifeUpgradeDisplay();
     UpdateRodUpgradeDisplay();
     UpdateHookUpgradeDisplay();
@@ -114,19 +151,30 @@ void ShopMenu::OnHookUpgradeButtonPressed() {
 
 void ShopMenu::OnShopPurchaseSuccessful(Item*) {}
 
-void ShopMenu::OnShopPurchaseFailed(Item*) {}
+void ShopMenu::OnShopPurchaseFailed(Item*) {
+    // A refused purchase flashes the balance red (the shop manager's tip says why).
+    fg::Text* balance = BalanceText.get();
+    if (!balance) return;
+    fg::Tweens& tweens = fg::Tweens::of(world());
+    tweens.kill(*balance);
+    if (!balanceColor) balanceColor = balance->color();
+    balance->setColor(kRefusedColor);
+    tweens.color(*balance, *balanceColor, kRefusedFlashSeconds).setLink(*this);
+}
 
 void ShopMenu::AddMoney() {
     fg::AdService* ads = fg::AdService::find(world());
     if (!ads) return;  // no ad service, no video, no reward
-    ads->showRewardedVideo("WatchAddFunds2", [this](bool completed) {
-        if (completed) AddFunds();
-    }, this);
+    // Paid to the surviving stats even when this menu went with its scene meanwhile.
+    ads->showRewardedVideo("WatchAddFunds2", [sound = rewardSound](bool completed) {
+        if (completed) payReward(sound);
+    });
 }
 
-void ShopMenu::AddFunds() {
-    PlayerStats* s = playerStats ? playerStats.get() : PlayerStats::Instance.get();
-    if (s) s->AddFunds(kRewardFunds);
+void ShopMenu::AddFunds() { payReward(rewardSound); }
+
+void ShopMenu::payReward(const std::shared_ptr<fg::AudioClip>& sound) {
+    ::InGameButton::PayReward(kRewardFunds, sound);
     EventCenter::Instance().TriggerEventListener(kRefreshShop);
 }
 
@@ -156,30 +204,34 @@ void ShopMenu::UpdateHookUpgradeButtonVisibility() {
 void ShopMenu::UpdateKnifeUpgradeDisplay() {
     UpdateKnifeUpgradeButtonVisibility();
     const ShopManager& s = shop();
-    drawTrack({knifeUpgradeTitleText.get(), knifeUpgradeCostText.get(), knifeUpgradeImage.get(), knifeUpgradeProgressBar.get()},
+    drawTrack({knifeUpgradeTitleText.get(), knifeUpgradeCostText.get(), knifeUpgradeImage.get(), knifeUpgradeProgressBar.get(),
+               knifeEquippedText.get()},
               "knife", s.KnifeUpgrades, &KnifeUpgrade::knife, s.IsKnifeMaxUpgraded(), [&] { return s.GetCurrentKnifeUpgrade(); },
-              s.GetKnifeUpgradeProgress());
+              s.GetKnifeUpgradeProgress(), stats().currentKnife.get());
 }
 
 void ShopMenu::UpdateRodUpgradeDisplay() {
     UpdateRodUpgradeButtonVisibility();
     const ShopManager& s = shop();
-    drawTrack({rodUpgradeTitleText.get(), rodUpgradeCostText.get(), rodUpgradeImage.get(), rodUpgradeProgressBar.get()},
+    drawTrack({rodUpgradeTitleText.get(), rodUpgradeCostText.get(), rodUpgradeImage.get(), rodUpgradeProgressBar.get(),
+               rodEquippedText.get()},
               "rod", s.RodUpgrades, &RodUpgrade::rod, s.IsRodMaxUpgraded(), [&] { return s.GetCurrentRodUpgrade(); },
-              s.GetRodUpgradeProgress());
+              s.GetRodUpgradeProgress(), stats().currentRod.get());
 }
 
 void ShopMenu::UpdateHookUpgradeDisplay() {
     UpdateHookUpgradeButtonVisibility();
     const ShopManager& s = shop();
-    drawTrack({hookUpgradeTitleText.get(), hookUpgradeCostText.get(), hookUpgradeImage.get(), hookUpgradeProgressBar.get()},
+    drawTrack({hookUpgradeTitleText.get(), hookUpgradeCostText.get(), hookUpgradeImage.get(), hookUpgradeProgressBar.get(),
+               hookEquippedText.get()},
               "hook", s.HookUpgrades, &HookUpgrade::hook, s.IsHookMaxUpgraded(), [&] { return s.GetCurrentHookUpgrade(); },
-              s.GetHookUpgradeProgress());
+              s.GetHookUpgradeProgress(), stats().currentHook.get());
 }
 
 template <class Upgrade, class Entry, class Next>
 void ShopMenu::drawTrack(const Panel& panel, const char* trackName, const std::vector<Upgrade>& track,
-                         std::shared_ptr<Entry> Upgrade::*item, bool max, Next next, float progress) {
+                         std::shared_ptr<Entry> Upgrade::*item, bool max, Next next, float progress,
+                         const Item* equipped) {
     if (track.empty()) {
         world().log().error(std::string("ShopMenu: the ") + trackName +
                             " track of the ShopManager has no entries; add at least one");
@@ -187,13 +239,15 @@ void ShopMenu::drawTrack(const Panel& panel, const char* trackName, const std::v
     }
     // All bought: the last entry stays on show, without a price.
     const Upgrade shown = max ? track.back() : next();
-    drawPanel(panel, (shown.*item).get(), max ? std::string() : "$" + FloatToText(shown.cost), progress);
+    drawPanel(panel, (shown.*item).get(), max ? std::string() : "$" + FloatToText(shown.cost), progress, equipped);
     drawBalance();
 }
 
-void ShopMenu::drawPanel(const Panel& panel, const Item* shown, const std::string& price, float progress) {
+void ShopMenu::drawPanel(const Panel& panel, const Item* shown, const std::string& price, float progress,
+                         const Item* equipped) {
     if (panel.bar) panel.bar->setValue(progress);
     setText(panel.cost, price);
+    if (panel.equipped) setText(panel.equipped, equippedLine(equipped));
     if (!shown) return;  // an entry without an item: nothing to name or picture
     // No translation shows as an empty title, as an untranslated label does.
     setText(panel.title, Localizor::GetLoc(shown->DisplayName, true).value_or(std::string()));

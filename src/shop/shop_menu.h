@@ -4,14 +4,21 @@
 // track's progress and a buy button usable only when the offer is affordable. Buying is
 // the ShopManager's; the menu forwards presses, redraws the pressed track's panel and
 // saves the stats. The menu is open exactly while its object is active; it redraws on
-// opening and on "刷新商店".
+// opening and on "刷新商店". Escape closes it (unless a rewarded video is showing, which
+// Escape closes first). Each panel marks the item equipped on its track, and the balance
+// counts to a new value.
+#include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/object.h"
+#include "boat/counting_number.h"
 #include "platform/ui.h"
 #include "state/item.h"
 #include "state/player_stats.h"
 
+#include <glm/vec4.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +33,7 @@ public:
     static constexpr float kRewardFunds = 300.0f;
 
     fg::Ref<PlayerStats> playerStats;  // found when the menu first starts
+    std::shared_ptr<fg::AudioClip> rewardSound;  // rings when the video's reward is paid (editor-set)
 
     // Buy buttons: one purchase on the track, its panel redrawn, the stats saved.
     void OnKnifeUpgradeButtonPressed();
@@ -55,11 +63,16 @@ public:
     void UpdateRodUpgradeButtonVisibility();
     void UpdateHookUpgradeButtonVisibility();
 
-    // Listeners of the shop manager's purchase events; they do nothing.
+    static constexpr glm::vec4 kRefusedColor{0.898f, 0.224f, 0.208f, 1.0f};  // "full" red #E53935
+    static constexpr float kRefusedFlashSeconds = 0.4f;
+
+    // Listeners of the shop manager's purchase events. A failure flashes the balance red.
     void OnShopPurchaseSuccessful(Item* item);
     void OnShopPurchaseFailed(Item* item);
 
     void onStart() override;
+    // Escape closes the menu; the balance counts to the player's money.
+    void onUpdate() override;
     void onActivate() override;
     void onDeactivate() override;
     void onDestroy() override;
@@ -73,17 +86,22 @@ private:
         fg::Text* cost;
         fg::Image* image;
         fg::Slider* bar;
+        fg::Text* equipped;
     };
     // Draws the shown item, its price text and the track's progress into a panel.
-    void drawPanel(const Panel& panel, const Item* shown, const std::string& price, float progress);
+    void drawPanel(const Panel& panel, const Item* shown, const std::string& price, float progress,
+                   const Item* equipped);
     void drawBalance();
     // One track's panel: its next entry (`next()`), or once all are bought (`max`) its last
     // one without a price; a track with no entries is logged and left as it is.
     template <class Upgrade, class Entry, class Next>
     void drawTrack(const Panel& panel, const char* trackName, const std::vector<Upgrade>& track,
-                   std::shared_ptr<Entry> Upgrade::*item, bool max, Next next, float progress);
+                   std::shared_ptr<Entry> Upgrade::*item, bool max, Next next, float progress,
+                   const Item* equipped);
     void attach();
     void detach();
+    // The reward, paid to the surviving stats, then "刷新商店".
+    static void payReward(const std::shared_ptr<fg::AudioClip>& sound);
 
     fg::Ref<fg::Button> exitButton;
     fg::Ref<::InGameButton> InGameButton;
@@ -93,4 +111,8 @@ private:
     fg::Ref<fg::Image> knifeUpgradeImage, rodUpgradeImage, hookUpgradeImage;
     fg::Ref<fg::Slider> knifeUpgradeProgressBar, rodUpgradeProgressBar, hookUpgradeProgressBar;
     fg::Ref<fg::Button> knifeUpgradeButton, rodUpgradeButton, hookUpgradeButton;
+    // "Equipped: <item>" on each panel (optional).
+    fg::Ref<fg::Text> knifeEquippedText, rodEquippedText, hookEquippedText;
+    CountingNumber shownBalance;
+    std::optional<glm::vec4> balanceColor;  // the balance's own colour, under a red flash
 };

@@ -14,6 +14,8 @@ void registerShopTypes(fg::ContentRegistry& registry) {
         .field("currentKnifeUpgradeIndex", &ShopManager::currentKnifeUpgradeIndex)
         .field("PurchaseSuccessful", &ShopManager::PurchaseSuccessful)
         .field("PurchaseFailed", &ShopManager::PurchaseFailed)
+        .field("purchaseSound", &ShopManager::purchaseSound)
+        .field("refuseSound", &ShopManager::refuseSound)
         .method<&ShopManager::OnHookUpgradeButtonPressed>("OnHookUpgradeButtonPressed")
         .method<&ShopManager::OnRodUpgradeButtonPressed>("OnRodUpgradeButtonPressed")
         .method<&ShopManager::OnKnifeUpgradeButtonPressed>("OnKnifeUpgradeButtonPressed");

@@ -47,9 +47,9 @@ struct BoatWindowTest : ::testing::Test {
 
 // Where the scene puts its labels (1280x720, the menu panel centred 30 px above the middle).
 constexpr Box kTitle{370, 142, 910, 238};   // 钓鱼厨房 / Fish Galley, cream on the dark panel
-constexpr Box kStart{480, 296, 800, 384};   // 开始游戏 / Start, cream on green
+constexpr Box kStart{480, 272, 800, 360};   // 开始游戏 / Start, cream on green
 constexpr Box kShop{1084, 16, 1264, 80};    // 商店 / Shop, ink on gold
-constexpr Box kExit{888, 16, 1068, 80};     // 返回主页 / Exit, ink on cream
+constexpr Box kExit{888, 16, 1068, 80};     // 主菜单 / Menu, ink on cream
 constexpr int kTextTolerance = 40;
 
 void expectText(const Picture& p, Box b, Rgb ink, const char* what) {
@@ -68,8 +68,8 @@ TEST_F(BoatWindowTest, TheMenuAndTheDeckDrawTheirLabelsInBothLanguages) {
         ASSERT_TRUE(*p) << IMG_GetError();
         ASSERT_EQ(p->width(), 1280);
         ASSERT_EQ(p->height(), 720);
-        // The world under the UI: the red hull and the sea.
-        EXPECT_GT(p->count({0, 0, 1280, 720}, kHull, 8), 40000);
+        // The world under the UI: the red hull (part of it under the menu and the ad card) and the sea.
+        EXPECT_GT(p->count({0, 0, 1280, 720}, kHull, 8), 30000);
         EXPECT_GT(p->count({0, 480, 1280, 720}, kSea, 8), 20000);
     }
 
@@ -85,7 +85,7 @@ TEST_F(BoatWindowTest, TheMenuAndTheDeckDrawTheirLabelsInBothLanguages) {
     expectText(playCn, kShop, kInk, "shop button (CN)");
     expectText(playCn, kExit, kInk, "exit button (CN)");
     EXPECT_GT(playCn.distinctness(kShop, kInk, kTextTolerance, 2), 0.3) << "商店: two different glyphs";
-    EXPECT_GT(playCn.distinctness(kExit, kInk, kTextTolerance, 4), 0.3) << "返回主页: four different glyphs";
+    EXPECT_GT(playCn.distinctness(kExit, kInk, kTextTolerance, 3), 0.3) << "主菜单: three different glyphs";
     expectText(playEn, kShop, kInk, "shop button (EN)");
     expectText(playEn, kExit, kInk, "exit button (EN)");
     EXPECT_NE(playCn.count(kExit, kInk, kTextTolerance), playEn.count(kExit, kInk, kTextTolerance));

@@ -77,6 +77,34 @@ TEST_F(CameraManagerTest, FirstStartFollowsTheBoatConfinesToTheBoundsAndSetsTheD
     EXPECT_FLOAT_EQ(brain->defaultBlendTime(), 2.0f);
 }
 
+TEST_F(CameraManagerTest, BoundsTakenAwayByASceneLoadAreFoundAgainInTheNextLevel) {
+    mainCamera();
+    const auto addBounds = [&](glm::vec2 at, glm::vec2 extent) {
+        fg::GameObject* bounds = fw.object("Bounds", at);
+        bounds->setTag("CameraBounds");
+        fw.add<fg::BoxCollider2D>(bounds, [extent](fg::BoxCollider2D& b) {
+            b.setIsTrigger(true);
+            b.setSize(extent);
+        });
+        return bounds;
+    };
+    fg::GameObject* first = addBounds({0, -17}, {44, 50});
+    CameraManager* m = manager();
+    fw.frames(1);
+    ASSERT_TRUE(m->confiner()->bounds().has_value());
+
+    // The level goes (the scaling scene has no bounds), then the boat comes back.
+    fw.world().destroy(first);
+    fw.frames(1);
+    EXPECT_FALSE(m->confiner()->bounds().has_value()) << "no level bounds: not confined";
+    addBounds({0, -10}, {40, 30});
+    fw.frames(1);
+    const std::optional<fg::WorldRect> again = m->confiner()->bounds();
+    ASSERT_TRUE(again.has_value()) << "the view is confined again after the return";
+    EXPECT_EQ(again->min, glm::vec2(-20, -25));
+    EXPECT_EQ(again->max, glm::vec2(20, 5));
+}
+
 TEST_F(CameraManagerTest, ASecondManagerRemovesItsWholeObjectAndTheFirstStays) {
     mainCamera();
     CameraManager* first = manager("Rig");

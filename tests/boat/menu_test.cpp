@@ -6,6 +6,8 @@
 #include "boat/trigger.h"
 #include "menu_world.h"
 
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -40,7 +42,7 @@ TEST_F(MenuTest, TheStartButtonPutsTheLauncherIdleAndShowsThePanel) {
     EXPECT_NEAR(AudioManager::instance->bgmInstance->source->pitch(), 1.0f, 1e-4f) << "the sea back to normal";
 }
 
-TEST_F(MenuTest, ExitReturnsToTheMenuAndTheDeckStillWorks) {
+TEST_F(MenuTest, ExitReturnsToTheMenuWhichTakesTheDecksInput) {
     mw.click("Main Menu/Start");
     ASSERT_EQ(mw.click("In-Game/Exit"), Click::Clicked);
     EXPECT_FALSE(bw.stats->inGame);
@@ -51,7 +53,16 @@ TEST_F(MenuTest, ExitReturnsToTheMenuAndTheDeckStillWorks) {
     const float x = bw.playerX();
     bw.held = {fg::Key::D};
     bw.frames(5);
-    EXPECT_GT(bw.playerX(), x) << "walking goes on behind the menu";
+    EXPECT_EQ(bw.playerX(), x) << "no walking behind the menu";
+    EXPECT_EQ(bw.player->WalkDirection, 0) << "the character stands";
+    bw.held = {fg::Key::E};
+    bw.frames(2);
+    EXPECT_EQ(bw.launcher->launcherState(), State::Idle) << "no cast behind the menu";
+
+    mw.click("Main Menu/Start");
+    bw.held = {fg::Key::D};
+    bw.frames(5);
+    EXPECT_GT(bw.playerX(), x) << "back in the game the deck walks again";
 }
 
 TEST_F(MenuTest, BackOnTheBoatDuringPlayTheMenuStepsAsideInItsFirstFrame) {
@@ -71,7 +82,7 @@ TEST_F(MenuTest, ThePanelShowsTheMoneyAndTheCountsRedWhenFull) {
     mw.click("Main Menu/Start");
     bw.stats->Money = 300.0f;
     bw.fish(2);  // the bag holds 2
-    bw.frames(1);
+    bw.frames(25);  // the money counts to its new value in half a second
     EXPECT_EQ(mw.text("In-Game/Money"), "300");
     EXPECT_EQ(mw.text("In-Game/Fish"), "2");
     EXPECT_EQ(mw.text("In-Game/Meat"), "0");
@@ -79,8 +90,12 @@ TEST_F(MenuTest, ThePanelShowsTheMoneyAndTheCountsRedWhenFull) {
     EXPECT_EQ(mw.at<fg::Text>("In-Game/Meat").color(), InGameButton::kCountColor);
     bw.stats->Money = 12.5f;
     bw.inventory->unscaledFish.pop_back();
-    bw.frames(1);
-    EXPECT_EQ(mw.text("In-Game/Money"), "12.5");
+    bw.frames(6);  // about a quarter of the half second the money counts
+    const float counting = std::stof(mw.text("In-Game/Money"));
+    EXPECT_LT(counting, 300.0f) << "the money counts down to its new value";
+    EXPECT_GT(counting, 12.5f);
+    bw.frames(20);
+    EXPECT_EQ(mw.text("In-Game/Money"), "12.5") << "and lands on it exactly";
     EXPECT_EQ(mw.at<fg::Text>("In-Game/Fish").color(), InGameButton::kCountColor);
 }
 

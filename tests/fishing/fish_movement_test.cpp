@@ -96,6 +96,51 @@ TEST_F(FishMovementTest, ObstaclesAheadBounceTheHeadingAndAHeadOnWallStopsTheFis
     EXPECT_NEAR(moved.y, 0.0f, 1e-4f);
 }
 
+TEST_F(FishMovementTest, ASwimAreaHoldsTheFishAndTurnsItsHeadingBackIn) {
+    auto inArea = [](FishMovement* f) {
+        f->swimAreaMin = {-2, -12};
+        f->swimAreaMax = {2, -10};
+        return f;
+    };
+    // Heading into the right edge: held there, and the wander heading now points left.
+    FishMovement* right = inArea(fishHeading({1.9f, -11}, {1, 0}));
+    fw.frames(20);
+    EXPECT_LE(at(right).x, 2.0f);
+    EXPECT_LT(right->wanderDirection().x, 0.0f);
+    EXPECT_LT(at(right).x, 1.9f) << "swimming back in, not pressing on the edge";
+
+    // Into a corner: both parts of the heading turn back in, no standing or jitter there.
+    FishMovement* corner = inArea(fishHeading({-1.95f, -10.05f}, glm::normalize(glm::vec2(-1, 1))));
+    fw.frames(6);  // there, and turned back
+    EXPECT_GE(at(corner).x, -2.0f);
+    EXPECT_LE(at(corner).y, -10.0f);
+    glm::vec2 last = at(corner);
+    for (int i = 0; i < 20; ++i) {
+        fw.frames(1);
+        const glm::vec2 now = at(corner);
+        EXPECT_GT(now.x, last.x);
+        EXPECT_LT(now.y, last.y);
+        last = now;
+    }
+    EXPECT_GT(corner->wanderDirection().x, 0.0f);
+    EXPECT_LT(corner->wanderDirection().y, 0.0f);
+
+    // Fleeing cannot push it out either; a fish placed outside is brought in at once.
+    FishMovement* fleeing = inArea(fishHeading({0, -11.9f}, {0, 1}));
+    hook({0, -10.5f});
+    fw.frames(60);
+    EXPECT_GE(at(fleeing).y, -12.0f);
+    FishMovement* outside = inArea(fishHeading({5, -20}, {1, 0}));
+    fw.frames(1);
+    EXPECT_EQ(at(outside), glm::vec2(2, -12));
+}
+
+TEST_F(FishMovementTest, WithoutASwimAreaTheFishGoesAnywhere) {
+    FishMovement* f = fishHeading({0, 0}, {1, 0});
+    fw.frames(100);
+    EXPECT_NEAR(at(f).x, 2.0f, 1e-3f);
+}
+
 TEST_F(FishMovementTest, ANoticedHookIsFledWithinRangeAndForgottenOnlyWhenDestroyed) {
     FishMovement* f = fishHeading({0, 0}, {1, 0});
     fg::GameObject* h = hook({2, 0});  // straight ahead, 2 units: flee cancels the wander

@@ -78,6 +78,40 @@ TEST_F(HookMovementTest, ObstaclesStopTheHookOnlyFromDeepWaterDown) {
     }
 }
 
+TEST_F(HookMovementTest, TheSideWallsHoldTheDescendingHookAtEveryDepth) {
+    struct Case {
+        float y;
+        float degrees;  // 90: the path points right, 270: left
+        float wallX;
+    };
+    // Above deep water obstacles are ignored, so only the limits keep the hook in the sea.
+    const Case cases[] = {{-10.0f, 90.0f, 19.6f}, {-12.0f, 270.0f, -19.6f}, {-25.0f, 45.0f, 19.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "y " << c.y << " heading " << c.degrees);
+        HookMovement* hook = hookAt({c.wallX > 0 ? 17.0f : -17.0f, c.y}, c.degrees);
+        hook->minXPosition = -19.6f;
+        hook->maxXPosition = 19.6f;
+        fw.frames(100);  // 2 s at 5 units a second: far past the wall if nothing held it
+        const glm::vec3 p = hook->transform().position();
+        EXPECT_NEAR(p.x, c.wallX, 0.11f) << "one step may overshoot until the next descent step";
+        EXPECT_LE(std::abs(p.x), 19.6f + 0.11f);
+        fw.world().destroy(&hook->gameObject());
+        fw.frames(1);
+    }
+    // Turned along the wall, a hook held there slides down it.
+    HookMovement* sliding = hookAt({19.0f, -12.0f}, 45.0f);
+    sliding->maxXPosition = 19.6f;
+    fw.frames(50);
+    EXPECT_LT(y(sliding), -14.0f);
+    EXPECT_LE(sliding->transform().position().x, 19.6f + 0.11f);
+}
+
+TEST_F(HookMovementTest, WithoutLimitsTheHookGoesWhereItIsSteered) {
+    HookMovement* hook = hookAt({17.0f, -10.0f}, 90.0f);
+    fw.frames(100);
+    EXPECT_GT(hook->transform().position().x, 25.0f);
+}
+
 TEST_F(HookMovementTest, AStoppedHookTurnedAwayGoesOn) {
     fw.wall({0, -21}, {1.0f, 1.0f});
     HookMovement* hook = hookAt({0, -20});

@@ -1,6 +1,8 @@
 // Purchases along the three tracks: money, equipment, index, log lines and events.
 #include "state/player_state_fixture.h"
 
+#include "services/event_center.h"
+
 #include <gmock/gmock.h>
 
 using namespace fg;
@@ -14,6 +16,14 @@ struct Listener {
     std::vector<std::string> calls;
     void Succeeded(Item* item) { calls.push_back("ok:" + (item ? item->DisplayName : std::string("none"))); }
     void Failed(Item* item) { calls.push_back("failed:" + (item ? item->DisplayName : std::string("none"))); }
+};
+
+// What an open shop and the tip would hear.
+struct Screen {
+    int refreshes = 0;
+    std::vector<std::string> tips;
+    void Refresh() { ++refreshes; }
+    void Tip(std::string tip) { tips.push_back(std::move(tip)); }
 };
 
 struct ShopManagerTest : PlayerStateTest {
@@ -93,10 +103,30 @@ TEST_F(ShopManagerTest, JKAndLPressedInOneFrameBuyHookRodAndKnifeInThatOrder) {
         for (Key k : {Key::J, Key::K, Key::L}) input.setKey(k, !pressed);
         pressed = true;
     });
+    Screen screen;
+    const auto listening = Delegate<void()>::bind<&Screen::Refresh>(&screen);
+    EventCenter::Instance().AddEventListener("刷新商店", listening);
     tw->frames(2);
+    EventCenter::Instance().RemoveEventListener("刷新商店", listening);
     EXPECT_THAT(listener.calls, ElementsAre("ok:hook.iron", "ok:rod.carbon", "ok:knife.pocket"));
     EXPECT_EQ(stats().Money, 30.0f);
-    EXPECT_FALSE(store.hasKey("Money")) << "the shortcuts do not save";
+    EXPECT_EQ(store.getFloat("Money"), 30.0f) << "a key purchase is saved at once";
+    EXPECT_EQ(store.getString("CurrentHook"), "IronHook");
+    EXPECT_EQ(screen.refreshes, 1) << "and an open shop is redrawn, once for the frame";
+}
+
+TEST_F(ShopManagerTest, ARefusedPurchaseSaysWhatIsMissing) {
+    Screen screen;
+    const auto listening = Delegate<void(std::string)>::bind<&Screen::Tip>(&screen);
+    EventCenter::Instance().AddEventListener<std::string>("提示文本", listening);
+    stats().Money = 20.0f;
+    shop().OnHookUpgradeButtonPressed();  // the iron hook costs 50
+    shop().currentRodUpgradeIndex = static_cast<std::int32_t>(shop().RodUpgrades.size());
+    shop().OnRodUpgradeButtonPressed();
+    EventCenter::Instance().RemoveEventListener<std::string>("提示文本", listening);
+    // Without a text table the tips stay in Chinese, naming the item by its key.
+    EXPECT_THAT(screen.tips, ElementsAre("金币不足：hook.iron需要 $50，还差 $30", "鱼竿已经是最好的了"));
+    EXPECT_THAT(listener.calls, ElementsAre("failed:hook.iron", "failed:none"));
 }
 
 TEST_F(ShopManagerTest, AListenerRemovesItselfAndContentWiredListenersRunAfterCodeOnes) {

@@ -59,6 +59,7 @@ TEST_F(ShopMenuTest, ABuyRedrawsOnlyItsPanelSoAnotherMayStayStaleUntilTheNextFul
     EXPECT_EQ(mw.text("Shop/Knife/Cost"), "$150");
     EXPECT_FALSE(usable("Knife"));
     EXPECT_FLOAT_EQ(mw.at<fg::Slider>("Shop/Knife/Bar").value(), 0.5f);
+    bw.frames(25);  // the balance counts to its new value in half a second
     EXPECT_EQ(mw.text("Shop/Balance"), "20");
     EXPECT_EQ(bw.store.getFloat("Money"), 20.0f) << "the stats were saved";
     EXPECT_TRUE(usable("Rod")) << "not redrawn yet";
@@ -96,6 +97,7 @@ TEST_F(ShopMenuTest, TheShopsRewardedVideoAddsFundsAndRedrawsEveryPanel) {
     mw.click("Shop/Video");
     bw.frames(2);
     EXPECT_FLOAT_EQ(bw.stats->Money, 300.0f);
+    bw.frames(25);
     EXPECT_EQ(mw.text("Shop/Balance"), "300");
     EXPECT_TRUE(usable("Knife"));
     EXPECT_TRUE(usable("Rod"));
@@ -127,6 +129,40 @@ TEST_F(ShopMenuTest, ATrackWithoutEntriesIsReportedAndTheOtherPanelsStillDraw) {
     EXPECT_EQ(mw.text("Shop/Knife/Title"), "黄油刀");
     EXPECT_EQ(mw.text("Shop/Hook/Cost"), "$10");
     bw.tw.log.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopMenuTest, JRedrawsTheOpenShopAndEscapeClosesIt) {
+    openWith(100.0f);
+    EXPECT_EQ(mw.text("Shop/Hook/Title"), "拟饵钩");
+    bw.held = {fg::Key::J};
+    bw.frames(1);
+    bw.held.clear();
+    bw.frames(1);
+    EXPECT_EQ(bw.stats->currentHook, mw.shop->HookUpgrades[0].hook);
+    EXPECT_EQ(mw.text("Shop/Hook/Title"), "铁鱼钩") << "the key purchase redrew the open shop";
+    EXPECT_EQ(mw.text("Shop/Hook/Cost"), "$20");
+    EXPECT_EQ(bw.store.getFloat("Money"), 90.0f) << "and was saved";
+
+    // Too little for the next hook: the balance flashes red, then takes its colour back.
+    const glm::vec4 gold = mw.at<fg::Text>("Shop/Balance").color();
+    bw.stats->Money = 5.0f;
+    bw.held = {fg::Key::J};
+    bw.frames(1);
+    bw.held.clear();
+    EXPECT_EQ(mw.at<fg::Text>("Shop/Balance").color(), ShopMenu::kRefusedColor);
+    bw.frames(25);
+    EXPECT_EQ(mw.at<fg::Text>("Shop/Balance").color(), gold);
+
+    bw.held = {fg::Key::Escape};
+    bw.frames(1);
+    bw.held.clear();
+    bw.frames(1);
+    EXPECT_FALSE(mw.shown("Shop"));
+    EXPECT_TRUE(mw.shown("In-Game")) << "Escape closes the shop as its close button does";
 }
 
 }  // namespace

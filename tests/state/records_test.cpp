@@ -100,7 +100,7 @@ struct CatalogueTest : ::testing::Test {
         fg::app::registerEngineTypes(tw.registry);
         fg::app::registerGameTypes(tw.registry);
         addPictureLoaders(tw->assets());
-        addAudioClipLoader(tw->assets());
+        addAudioClipLoader(tw->assets());  // the shop's sounds
     }
     GameObject* place(const std::string& tmpl) {
         return tw->instantiate(*tw->assets().load<Template>(tmpl), nullptr);

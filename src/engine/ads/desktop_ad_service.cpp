@@ -1,5 +1,7 @@
 #include "engine/ads/desktop_ad_service.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace fg {
@@ -11,11 +13,21 @@ constexpr float kSlack = 1e-5f;
 
 }  // namespace
 
-std::string AdCard::caption() const {
-    if (!rewardedVideo) return "Ad: " + name + (banner ? " (banner)" : "");
+std::string AdCard::caption() const { return caption(nullptr); }
+
+std::string AdCard::caption(const std::function<std::string(const std::string&, const std::string&)>& translate) const {
+    const auto text = [&](const char* key, const char* english) { return translate ? translate(key, english) : english; };
+    const std::string format = !rewardedVideo ? text(banner ? "ad.card.banner" : "ad.card", banner ? "Ad: {0} (banner)" : "Ad: {0}")
+                                              : text("ad.card.video", "Rewarded video: {0} - {1} s (Esc closes)");
     const int seconds = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft - kSlack)));
-    return "Rewarded video: " + name + " - " + std::to_string(seconds) + " s (Esc closes)";
+    try {
+        return fmt::format(fmt::runtime(format), name, seconds);
+    } catch (const fmt::format_error&) {
+        return format;  // a translation with broken placeholders still shows
+    }
 }
+
+std::string DesktopAdService::captionOf(const AdCard& card) const { return card.caption(translate_); }
 
 DesktopAdService::DesktopAdService(World& world) : DesktopAdService(world, Settings{}) {}
 
@@ -25,7 +37,9 @@ ScreenRect DesktopAdService::cardBox(const Viewport& viewport, bool rewardedVide
     const glm::vec2 origin = viewport.area.min;
     const glm::vec2 size = viewport.area.size();
     if (rewardedVideo) return {origin + size * glm::vec2(0.2f, 0.25f), origin + size * glm::vec2(0.8f, 0.75f)};
-    return {origin + size * glm::vec2(0.3f, 0.04f), origin + size * glm::vec2(0.7f, 0.16f)};
+    // Low, between the on-screen controls and above the tips' strip: the money, the fish
+    // counts and the shop's balance stay in view along the top.
+    return {origin + size * glm::vec2(0.3f, 0.775f), origin + size * glm::vec2(0.7f, 0.865f)};
 }
 
 ScreenRect DesktopAdService::closeButtonBox(const Viewport& viewport) {

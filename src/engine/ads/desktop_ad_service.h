@@ -13,6 +13,7 @@
 #include "platform/ads.h"
 #include "platform/render.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct AdCard {
     std::optional<ScreenRect> closeButton;  // videos: the close button in the card's corner
     // "Ad: OpenShop", "Ad: Show30s (banner)", "Rewarded video: WatchAddFunds - 4 s (Esc closes)"
     std::string caption() const;
+    // The same in the player's language: `translate(key, english)` gives the format of
+    // "ad.card", "ad.card.banner" or "ad.card.video" ({0} the name, {1} the seconds left).
+    std::string caption(const std::function<std::string(const std::string& key, const std::string& english)>& translate) const;
 };
 
 class DesktopAdService : public AdService {
@@ -36,6 +40,7 @@ public:
         float cardSeconds = 2.0f;     // how long a placement's card stays, real time
         float videoSeconds = 5.0f;    // a rewarded video's countdown, real time
     };
+    using Translator = std::function<std::string(const std::string& key, const std::string& english)>;
 
     explicit DesktopAdService(World& world);
     DesktopAdService(World& world, Settings settings);
@@ -44,10 +49,13 @@ public:
     // The card to draw now: a running video's, else the latest placement's; none while
     // nothing shows (and always none with ads off). Laid out in the world's viewport.
     std::optional<AdCard> overlay() const;
-    // Where the cards go in a viewport: a placement as a strip at the top, a video as a
+    // Where the cards go in a viewport: a placement as a strip at the bottom, a video as a
     // large centred card with its close button in the top right corner.
     static ScreenRect cardBox(const Viewport& viewport, bool rewardedVideo);
     static ScreenRect closeButtonBox(const Viewport& viewport);
+    // The card's texts in the player's language (see AdCard::caption); English without one.
+    void setTranslator(Translator translate) { translate_ = std::move(translate); }
+    std::string captionOf(const AdCard& card) const;
     // The player closed the running video: it ends without reward.
     void closeVideo();
 
@@ -64,6 +72,7 @@ private:
     };
 
     Settings settings_;
+    Translator translate_;
     std::optional<Showing> placement_;
     std::optional<Showing> video_;
 };

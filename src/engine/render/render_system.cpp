@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <limits>
 
 namespace fg {
 
@@ -99,16 +101,15 @@ const DrawList& RenderSystem::buildDrawList() {
                              ": the world is not drawn, only the UI");
     warnedNoCamera_ = !camera;
     if (camera) {
-        addSprites(camera);
         strokeOrder_.assign(strokes_.begin(), strokes_.end());
         std::sort(strokeOrder_.begin(), strokeOrder_.end(), [](const Renderer* a, const Renderer* b) {
             if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
             return a->sequence_ < b->sequence_;
         });
-        for (const Renderer* r : strokeOrder_) {
-            if (auto* line = dynamic_cast<const LineRenderer*>(r)) addLine(*line, *camera);
-            else if (auto* trail = dynamic_cast<const TrailRenderer*>(r)) addTrail(*trail, *camera);
-        }
+        // Sprites and strokes interleave by sorting order; at the same order strokes go on top.
+        std::size_t nextStroke = 0;
+        addSprites(camera, nextStroke);
+        addStrokesBelow(std::numeric_limits<int>::max(), *camera, nextStroke, true);
     }
     if (UiSystem* ui = world_.system<UiSystem>()) ui->appendDraws(list_, viewport_, camera);
     addAdOverlay();
@@ -131,7 +132,18 @@ void RenderSystem::addAdOverlay() {
     box.color = panel;
     list_.addQuad(box);
     const float scale = viewport_.area.size().y / kUiReferenceResolution.y;
-    adCaption_.setText(card->caption());
+    // A thin gold frame, so the card reads as an ad over any dark screen under it.
+    const float edge = std::max(1.0f, 2.0f * scale);
+    const glm::vec2 lo = card->box.min, hi = card->box.max;
+    for (const auto& [a, b] : {std::pair{lo, glm::vec2(hi.x, lo.y + edge)}, std::pair{glm::vec2(lo.x, hi.y - edge), hi},
+                               std::pair{lo, glm::vec2(lo.x + edge, hi.y)}, std::pair{glm::vec2(hi.x - edge, lo.y), hi}}) {
+        DrawQuad side;
+        side.center = 0.5f * (a + b);
+        side.size = b - a;
+        side.color = accent;
+        list_.addQuad(side);
+    }
+    adCaption_.setText(ads->captionOf(*card));
     adCaption_.setColor(textColor);
     adCaption_.setRichText(false);
     adCaption_.setFontSize(26);
@@ -158,7 +170,15 @@ void RenderSystem::addAdOverlay() {
     }
 }
 
-void RenderSystem::addSprites(const Camera* camera) {
+void RenderSystem::addStrokesBelow(int sortingOrder, const Camera& camera, std::size_t& next, bool all) {
+    for (; next < strokeOrder_.size() && (all || strokeOrder_[next]->sortingOrder() < sortingOrder); ++next) {
+        const Renderer* r = strokeOrder_[next];
+        if (auto* line = dynamic_cast<const LineRenderer*>(r)) addLine(*line, camera);
+        else if (auto* trail = dynamic_cast<const TrailRenderer*>(r)) addTrail(*trail, camera);
+    }
+}
+
+void RenderSystem::addSprites(const Camera* camera, std::size_t& nextStroke) {
     const CameraView view = CameraView::of(*camera, viewport_);
     keys_.clear();
     for (Renderer* r : sprites_) {
@@ -172,6 +192,7 @@ void RenderSystem::addSprites(const Camera* camera) {
     });
     for (const SortKey& k : keys_) {
         const SpriteRenderer& s = *k.renderer;
+        addStrokesBelow(s.sortingOrder(), *camera, nextStroke, false);
         const Transform& t = s.transform();
         const glm::vec3 scale = t.lossyScale();
         DrawQuad q;

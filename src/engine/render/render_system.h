@@ -41,7 +41,10 @@ private:
         const SpriteRenderer* renderer;
     };
 
-    void addSprites(const Camera* camera);
+    // Sprites back to front, each after the strokes of a lower sorting order.
+    void addSprites(const Camera* camera, std::size_t& nextStroke);
+    // Strokes from strokeOrder_[next] on whose sorting order is below `sortingOrder` (or all).
+    void addStrokesBelow(int sortingOrder, const Camera& camera, std::size_t& next, bool all);
     void addStroke(const std::vector<glm::vec3>& points, float startWidth, float endWidth, glm::vec4 headColor,
                    glm::vec4 tailColor, const Camera& camera);
     void addLine(const LineRenderer& line, const Camera& camera);

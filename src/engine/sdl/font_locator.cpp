@@ -51,7 +51,39 @@ std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
     return std::filesystem::path(reinterpret_cast<const char*>(file));
 }
 
+std::optional<FontFace> fontconfigBold() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return std::nullopt;
+    std::unique_ptr<FcConfig, void (*)(FcConfig*)> configGuard(config, FcConfigDestroy);
+    const std::string name = std::string(kBoldFontFamily) + ":weight=bold";
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> patternGuard(pattern, FcPatternDestroy);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (!match) return std::nullopt;
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> matchGuard(match, FcPatternDestroy);
+    // Only a truly bold face that draws Chinese will do; a regular fallback would lose
+    // the weight the label asks for.
+    FcCharSet* chars = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0, index = 0;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_BOLD ||
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, 0x9C7C) ||
+        FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    return FontFace{std::filesystem::path(reinterpret_cast<const char*>(file)), index};
+}
+
 }  // namespace
+
+std::optional<FontFace> findBoldUiFont(const std::string& setting) {
+    if (!setting.empty()) return std::nullopt;
+    if (const char* env = std::getenv("FG_FONT"); env && *env) return std::nullopt;
+    return fontconfigBold();
+}
 
 std::optional<std::filesystem::path> findUiFont(const std::string& setting, std::string& error) {
     if (!setting.empty()) return givenFile(setting, "--font", error);

@@ -13,6 +13,9 @@ namespace fg {
 namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// How many extra additions a colour above 1 may ask for (up to 4x as bright).
+constexpr int kMaxBrightenPasses = 3;
+
 SDL_Color sdlColor(glm::vec4 c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 SDL_Surface* loadPicture(const std::filesystem::path& file) {
@@ -65,6 +68,18 @@ void SdlDrawBackend::drawQuad(const DrawQuad& q) {
         const SDL_FRect dst{q.center.x - 0.5f * q.size.x, q.center.y - 0.5f * q.size.y, q.size.x, q.size.y};
         const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // Channels above 1 brighten: the picture is added on top again, once per whole
+        // step above 1 (a hit flash of (3, 3, 3) shows the picture three times as bright).
+        glm::vec3 extra = glm::max(glm::vec3(q.color) - 1.0f, glm::vec3(0.0f));
+        if (extra == glm::vec3(0.0f)) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+        for (int pass = 0; pass < kMaxBrightenPasses && extra != glm::vec3(0.0f); ++pass) {
+            const glm::vec3 step = glm::min(extra, glm::vec3(1.0f));
+            SDL_SetTextureColorMod(t, channel(step.r), channel(step.g), channel(step.b));
+            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            extra -= step;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return;
     }
     // A flat rectangle, turned like a sprite would be.

@@ -30,6 +30,7 @@ public:
     bool ready(std::string& error) { return text_.ready(error); }
     void draw(const DrawList& list) override;
     const SdlTextCache& text() const { return text_; }
+    void setBoldFont(FontFace face) { text_.setBoldFont(std::move(face)); }
 
 private:
     SDL_Texture* texture(const Sprite& sprite);

@@ -58,9 +58,20 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold, bool italic) {
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    TTF_Font* f = nullptr;
+    bool realBold = false;
+    if (bold && boldFace_) {
+        f = TTF_OpenFontIndex(boldFace_->file.c_str(), pixelSize, boldFace_->index);
+        realBold = f != nullptr;
+        if (!f) {  // said once: the face is dropped
+            log_.warning("the bold font " + boldFace_->file.string() + " cannot be opened (" + TTF_GetError() +
+                         "); bold text is drawn heavier instead");
+            boldFace_.reset();
+        }
+    }
+    if (!f) f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
     if (!f) return nullptr;
-    TTF_SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontStyle(f, (bold && !realBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key] = f;
     return f;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,6 +21,12 @@ namespace fg {
 class Log;
 struct TextRun;
 
+// One face of a font file (a .ttc holds several).
+struct FontFace {
+    std::filesystem::path file;
+    long index = 0;
+};
+
 class SdlTextCache {
 public:
     SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log);
@@ -29,6 +36,9 @@ public:
 
     // False (with the reason) when the font cannot be opened.
     bool ready(std::string& error);
+    // Bold text from this face (a real bold weight) instead of the label font made
+    // heavier by smearing its strokes. A face that cannot be opened falls back to that.
+    void setBoldFont(FontFace face) { boldFace_ = std::move(face); }
     void draw(const DrawLabel& label);
     // Frees the pictures of labels that have not been drawn for a while.
     void endFrame();
@@ -63,6 +73,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
+    std::optional<FontFace> boldFace_;
     Log& log_;
     std::map<int, TTF_Font*> fonts_;  // by size and style
     std::unordered_map<const Text*, Entry> entries_;

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fg {
 
@@ -72,9 +73,12 @@ void UiSystem::processInput(Input& input) {
     if (input.pointerPressed()) {
         if (Button* old = pressed_.get()) old->pressed_ = false;
         pressed_ = nullptr;
+        focused_ = nullptr;  // the pointer took over: no ring
         if (auto* b = dynamic_cast<Button*>(under); b && b->usable()) {
             pressed_ = b;
             b->pressed_ = true;
+        } else if (b && !b->interactable() && b->isActiveAndEnabled()) {
+            world_.notify(*b, "onRefused", [&] { b->invokeRefused(); });
         }
     }
     if (input.pointerReleased() || (!input.pointerHeld() && pressed_)) {
@@ -85,6 +89,8 @@ void UiSystem::processInput(Input& input) {
         }
     }
 
+    processKeys(input);
+
     if (touchButtons_.empty()) return;
     const bool down = input.pointerHeld() || input.pointerPressed();
     for (TouchButton* t : touchButtons_) {
@@ -93,6 +99,74 @@ void UiSystem::processInput(Input& input) {
         t->held_ = held;
         if (t->key_ && held) input.setVirtualKey(*t->key_, true, t->pressedThisFrame_);
     }
+}
+
+const std::vector<Button*>& UiSystem::reachableButtons() {
+    buttons_.clear();
+    const Viewport viewport = viewportOf(world_);
+    const Camera* camera = Camera::main(world_);
+    for (Canvas* canvas : drawOrder())
+        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+            if (n.parts.button && n.parts.button->enabled() && n.parts.button->usable())
+                buttons_.emplace_back(n.parts.button, n.placement.screenRect());
+        });
+    reachable_.clear();
+    for (const auto& [button, rect] : buttons_)
+        if (handlerAt(rect.center()) == button) reachable_.push_back(button);
+    return reachable_;
+}
+
+bool UiSystem::reachable(Button& button) {
+    const std::vector<Button*>& all = reachableButtons();
+    return std::find(all.begin(), all.end(), &button) != all.end();
+}
+
+Button* UiSystem::focused() {
+    Button* b = focused_.get();
+    return b && reachable(*b) ? b : nullptr;
+}
+
+void UiSystem::processKeys(const Input& input) {
+    const bool tab = input.pressed(Key::Tab);
+    // Alt+Enter is the fullscreen toggle, not a press.
+    const bool alt = input.held(Key::LeftAlt) || input.held(Key::RightAlt);
+    const bool confirm = !alt && (input.pressed(Key::Return) || input.pressed(Key::Space));
+    if (!tab && !confirm) return;
+    if (tab) {
+        const std::vector<Button*>& all = reachableButtons();
+        if (all.empty()) return;
+        const bool back = input.held(Key::LeftShift) || input.held(Key::RightShift);
+        const auto at = std::find(all.begin(), all.end(), focused_.get());
+        const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(all.size());
+        std::ptrdiff_t next = back ? n - 1 : 0;
+        if (at != all.end()) next = ((at - all.begin()) + (back ? n - 1 : 1)) % n;
+        focused_ = all[static_cast<std::size_t>(next)];
+        return;
+    }
+    Button* target = focused();
+    if (!target) {
+        const std::vector<Button*>& all = reachableButtons();
+        for (auto it = all.rbegin(); it != all.rend() && !target; ++it)
+            if ((*it)->isDefault()) target = *it;
+    }
+    if (target) click(*target);
+}
+
+void UiSystem::addFocusRing(DrawList& list, const ScreenRect& rect, float pixelScale) {
+    const float w = std::max(2.0f, 4.0f * pixelScale), gap = 3.0f * pixelScale;
+    const glm::vec2 min = rect.min - glm::vec2(gap), max = rect.max + glm::vec2(gap);
+    const glm::vec4 gold{0.949f, 0.714f, 0.196f, 1.0f};  // accent gold #F2B632
+    const auto bar = [&](glm::vec2 a, glm::vec2 b) {
+        DrawQuad q;
+        q.center = 0.5f * (a + b);
+        q.size = b - a;
+        q.color = gold;
+        list.addQuad(q);
+    };
+    bar({min.x - w, min.y - w}, {max.x + w, min.y});
+    bar({min.x - w, max.y}, {max.x + w, max.y + w});
+    bar({min.x - w, min.y}, {min.x, max.y});
+    bar({max.x, min.y}, {max.x + w, max.y});
 }
 
 void UiSystem::click(Button& button) {
@@ -109,6 +183,9 @@ UiSystem::ClickResult UiSystem::clickAt(const std::string& path) {
 }
 
 void UiSystem::appendDraws(DrawList& list, const Viewport& viewport, const Camera* camera) {
+    const Button* focus = focused_.get();
+    std::optional<ScreenRect> focusRect;
+    float focusScale = 1.0f;
     for (Canvas* canvas : drawOrder()) {
         walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
             const UiParts& p = n.parts;
@@ -142,8 +219,14 @@ void UiSystem::appendDraws(DrawList& list, const Viewport& viewport, const Camer
             }
             if (p.text && p.text->enabled() && !p.text->text().empty())
                 list.addLabel({p.text, r, static_cast<float>(p.text->fontSize()) * n.placement.pixelScale(), n.tint});
+            if (focus && p.button == focus && focus->usable()) {
+                focusRect = r;
+                focusScale = n.placement.pixelScale();
+            }
         });
     }
+    // Over everything of the UI, so a dialog's own pictures never hide it.
+    if (focusRect) addFocusRing(list, *focusRect, focusScale);
 }
 
 std::function<void(Input&)> withUiInput(World& world, std::function<void(Input&)> devicePump) {

@@ -32,6 +32,9 @@ public:
     // there or a picture without a button covers the point.
     Component* handlerAt(glm::vec2 screenPoint);
 
+    // The button with the keyboard focus (Tab), if it can still be reached.
+    Button* focused();
+
     enum class ClickResult { Clicked, Ignored, NoButton };
     // A press and release of the button on the object at `path` ("Canvas/Panel/Start",
     // inactive objects included): Ignored when the button is not usable, NoButton when
@@ -50,6 +53,12 @@ private:
 
     const std::vector<Canvas*>& drawOrder();
     void click(Button& button);
+    // Tab, Shift+Tab, Return and Space.
+    void processKeys(const Input& input);
+    // Usable buttons the pointer can reach (nothing drawn over their centre), back to front.
+    const std::vector<Button*>& reachableButtons();
+    bool reachable(Button& button);
+    void addFocusRing(DrawList& list, const ScreenRect& rect, float pixelScale);
 
     World& world_;
     std::vector<Canvas*> canvases_;
@@ -57,6 +66,9 @@ private:
     std::vector<TouchButton*> touchButtons_;
     std::vector<Hit> hits_;
     Ref<Button> pressed_;
+    Ref<Button> focused_;
+    std::vector<Button*> reachable_;
+    std::vector<std::pair<Button*, ScreenRect>> buttons_;
     std::uint64_t nextSequence_ = 1;
 };
 

@@ -58,6 +58,7 @@ void registerUiTypes(ContentRegistry& registry) {
         .field("raycastTarget", &Text::raycastTarget_);
     registry.component<Button>("Button")
         .field("interactable", &Button::interactable_)
+        .field("default", &Button::default_)
         .field("onClick", &Button::onClick);
     registry.component<Slider>("Slider")
         .field("minValue", &Slider::minValue_)

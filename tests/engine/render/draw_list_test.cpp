@@ -40,7 +40,7 @@ struct DrawListTest : ::testing::Test {
     }
 };
 
-TEST_F(DrawListTest, SpritesBySortingOrderThenFarthestFirstThenStrokesThenCanvasesByOrder) {
+TEST_F(DrawListTest, SpritesAndStrokesBySortingOrderThenFarthestFirstThenCanvasesByOrder) {
     f.camera();
     GameObject* front = f.canvas("Front", 2);  // created first, drawn last
     f.box("Top", front, {100, 100}, {50, 50})->addComponent<Text>()->setText("front label");
@@ -54,10 +54,14 @@ TEST_F(DrawListTest, SpritesBySortingOrderThenFarthestFirstThenStrokesThenCanvas
     GameObject* l = f.world().createObject("Line");
     auto* line = l->addComponent<LineRenderer>();
     line->setPoints({{-1, 0, 0}, {1, 0, 0}});
-    line->setSortingOrder(-5);  // strokes come after every sprite whatever their order
+    line->setSortingOrder(-5);  // below every sprite: drawn first (a trail behind the hull)
+    GameObject* t = f.world().createObject("Level line");
+    auto* level = t->addComponent<LineRenderer>();
+    level->setPoints({{-1, 1, 0}, {1, 1, 0}});
+    level->setSortingOrder(0);  // at the sprites' own order a stroke goes on top of them
     f.frame();
 
-    EXPECT_THAT(order(), ElementsAre("0", "1", "3", "4", "mesh", "back label", "front label"));
+    EXPECT_THAT(order(), ElementsAre("mesh", "0", "1", "mesh", "3", "4", "back label", "front label"));
 }
 
 TEST_F(DrawListTest, SwitchedOffEmptyAndOffScreenRenderersAreLeftOut) {
@@ -172,7 +176,11 @@ TEST(AdOverlayDrawTest, TheAdCardIsDrawnOverEverythingAndGoesWhenItEnds) {
     const DrawCommand& last = l.commands.back();
     ASSERT_EQ(last.kind, DrawCommand::Kind::Label);
     EXPECT_EQ(l.labels[last.index].text->text(), "Ad: OpenShop");
-    EXPECT_EQ(l.labels[l.commands[l.commands.size() - 3].index].text->text(), "ui label");
+    // Under the caption only the card itself (its panel and frame), then the UI's label.
+    auto under = l.commands.rbegin() + 1;
+    while (under != l.commands.rend() && under->kind == DrawCommand::Kind::Quad) ++under;
+    ASSERT_NE(under, l.commands.rend());
+    EXPECT_EQ(l.labels[under->index].text->text(), "ui label");
     f.tw.frames(200);  // the card shows for 2 s
     EXPECT_EQ(f.backend.last.labels.back().text->text(), "ui label");
 

@@ -2,6 +2,8 @@
 // thing under the pointer takes the press; an unusable button is dimmed and deaf.
 #include "engine/render/render_fixture.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -174,3 +176,59 @@ TEST_F(ButtonTest, ClickByPathTakesInactiveObjectsAsAPlayerWould) {
 }
 
 }  // namespace
+
+// Keyboard only: Tab walks the buttons the pointer could reach, Return or Space presses
+// the focused one, or without a focus the topmost default one; the focus has a ring.
+struct KeyboardTest : ButtonTest {
+    std::set<Key> keys;
+    KeyboardTest() {
+        f.tw->setInputPump(withUiInput(f.world(), [this](Input& in) {
+            in.setPointer(f.pointer);
+            in.setPointerDown(f.pointerDown);
+            for (Key k : {Key::Tab, Key::Return, Key::Space, Key::LeftShift, Key::LeftAlt}) in.setKey(k, keys.contains(k));
+        }));
+    }
+    // The keys down for one frame, then up for one.
+    void press(std::set<Key> down) {
+        keys = std::move(down);
+        f.frame();
+        keys.clear();
+        f.frame();
+    }
+};
+
+TEST_F(KeyboardTest, TabReturnAndSpaceDriveTheReachableButtons) {
+    f.camera();
+    Button* start = button("Start", canvas, {640, 400});
+    button("Quit", canvas, {640, 300});
+    start->setDefault(true);
+    press({Key::Return});
+    EXPECT_THAT(clicks, ElementsAre("Start")) << "no focus: the default button";
+
+    clicks.clear();
+    press({Key::Tab});
+    press({Key::Tab});
+    press({Key::Space});
+    EXPECT_THAT(clicks, ElementsAre("Quit")) << "the second button in drawing order";
+    ASSERT_EQ(f.backend.last.quads.size(), 6u) << "two buttons and the four sides of the ring";
+    press({Key::LeftShift, Key::Tab});
+    press({Key::Return});
+    press({Key::LeftAlt, Key::Return});
+    EXPECT_THAT(clicks, ElementsAre("Quit", "Start")) << "Shift+Tab goes back; Alt+Return is not a press";
+
+    // A dialog over the menu: the covered buttons cannot be reached, its default is pressed.
+    clicks.clear();
+    GameObject* dialog = f.box("Dialog", canvas, {640, 360}, {600, 300});
+    dialog->addComponent<Image>();
+    button("Agree", dialog, {640, 250})->setDefault(true);
+    press({Key::Return});
+    press({Key::Tab});
+    press({Key::Return});
+    EXPECT_THAT(clicks, ElementsAre("Agree", "Agree"));
+
+    // A pointer press takes the focus away (and its ring).
+    dialog->setActive(false);
+    press({Key::Tab});
+    f.pressAndRelease(at(100, 100), at(100, 100));
+    EXPECT_EQ(f.world().system<UiSystem>()->focused(), nullptr);
+}

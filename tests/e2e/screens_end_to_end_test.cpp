@@ -1,0 +1,171 @@
+// The screens of the boat played by the real game on its real content, headless: the
+// menu and the shop keep the deck still, Esc closes the shop, the keyboard alone plays, a rewarded video pays after
+// its panel is gone, a key purchase survives quitting, tips speak English, and the camera
+// keeps its bounds after a trip to the scaling scene.
+#include "support/run_process.h"
+#include "support/test_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
+
+Json play(const std::string& script, const std::filesystem::path& save, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ProcessResult r = runProcess(FG_GAME_EXE, args);
+    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
+    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+}
+
+// Two unscaled fish in a fresh save, so that E at the scaling zone leaves the boat.
+void storeTwoFish(const std::filesystem::path& save) {
+    const ProcessResult r = runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set-list",
+                                                     "Player.unscaledFish", "Sardine", "Sardine"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
+std::vector<std::string> errors(const Json& dump) {
+    std::vector<std::string> found;
+    for (const Json& line : dump["log"])
+        if (line["level"] == "error") found.push_back(line["text"].get<std::string>());
+    return found;
+}
+
+std::vector<std::string> strings(const Json& list) { return list.get<std::vector<std::string>>(); }
+
+TEST(ScreensEndToEndTest, TheShownMenuAndTheOpenShopKeepTheDeckStillAndEscClosesTheShop) {
+    TempDir dir;
+    // Start, then the menu button: D, E, A and E behind the menu do nothing.
+    const Json menu = play("menu_blocks_deck.json", dir.path() / "menu");
+    EXPECT_EQ(menu["menuShown"], true);
+    EXPECT_EQ(menu["inGame"], false);
+    EXPECT_EQ(menu["playerX"], 2.0) << "no walking behind the menu";
+    EXPECT_EQ(menu["launcher"], "Idle") << "no cast behind the menu";
+    EXPECT_EQ(menu["hookPosition"], nullptr);
+    EXPECT_THAT(strings(menu["placements"]), ElementsAre("HomePage", "PlayGame", "ReturnHomePage"));
+    EXPECT_THAT(errors(menu), IsEmpty());
+
+    // Into the fishing zone, the shop opened: D and E do nothing, then Esc closes it.
+    const Json shop = play("shop_blocks_deck.json", dir.path() / "shop");
+    EXPECT_EQ(shop["shopOpen"], false) << "Esc closed the shop";
+    EXPECT_EQ(shop["lastInteraction"], "Fishing Trigger");
+    EXPECT_NEAR(shop["playerX"].get<double>(), 6.17, 0.01) << "no walking while the shop was open";
+    EXPECT_EQ(shop["launcher"], "Idle") << "no cast while the shop was open";
+    EXPECT_THAT(strings(shop["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop"));
+    EXPECT_THAT(errors(shop), IsEmpty());
+}
+
+TEST(ScreensEndToEndTest, TheKeyboardAloneOpensAndClosesThePrivacyNoticeStartsAndOpensTheShop) {
+    TempDir dir;
+    // Tab to the privacy button and Return; Space presses the notice's Agree, Return opens
+    // it again and Esc closes it; Tab wraps to Start, Return; in play Tab reaches the shop
+    // button, Return opens the shop, Esc closes it.
+    const Json run = play("keyboard_only.json", dir.path() / "save");
+    EXPECT_EQ(run["inGame"], true);
+    EXPECT_EQ(run["menuShown"], false);
+    EXPECT_EQ(run["shopOpen"], false);
+    EXPECT_THAT(strings(run["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop"));
+    EXPECT_THAT(errors(run), IsEmpty());
+
+    // The notice step by step: Tab three times and Return open it; Space presses its
+    // default button (Agree), which closes it; so does Esc. The menu stays, unstarted.
+    struct Case {
+        const char* script;
+        bool shown;
+    };
+    for (const Case c : {Case{"keyboard_privacy_open.json", true}, Case{"keyboard_privacy_agree.json", false},
+                         Case{"keyboard_privacy_escape.json", false}}) {
+        const Json notice = play(c.script, dir.path() / c.script);
+        EXPECT_EQ(notice["privacyShown"], c.shown) << c.script;
+        EXPECT_EQ(notice["menuShown"], true) << c.script;
+        EXPECT_EQ(notice["inGame"], false) << c.script;
+    }
+}
+
+TEST(ScreensEndToEndTest, TheMenusQuitButtonEndsTheGame) {
+    TempDir dir;
+    const Json run = play("menu_quit.json", dir.path() / "save");
+    EXPECT_EQ(run["frames"], 31) << "the run ended after the frame of the press, not after the script";
+    ASSERT_FALSE(run["log"].empty());
+    EXPECT_EQ(run["log"].back()["text"], "Quitting Game...");
+}
+
+TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    storeTwoFish(save);
+    // The shop's video, the shop closed, into the scaling scene before it ends; Done and back
+    // to the boat; there the panel's video, and off to the scaling scene again before it ends.
+    const Json run = play("video_after_leaving.json", save);
+    EXPECT_EQ(run["scene"], "Scaling");
+    EXPECT_EQ(run["money"], 610.0) << "10 to start and 300 for each video, once";
+    EXPECT_THAT(strings(run["placements"]),
+                ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2", "OpenGameUI", "OpenPlayScene",
+                            "WatchAddFunds", "OpenGameUI"));
+    EXPECT_THAT(errors(run), IsEmpty());
+    const Json again = play("restored_menu.json", save);
+    EXPECT_EQ(again["money"], 610.0) << "both rewards were saved";
+}
+
+TEST(ScreensEndToEndTest, AKeyPurchaseIsKeptWhenTheGameEndsRightAfter) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    // A video for money, J, and the run ends on the next frame.
+    const Json run = play("key_purchase.json", save);
+    EXPECT_EQ(run["hook"], "IronHook");
+    EXPECT_EQ(run["money"], 260.0);
+    const Json again = play("restored_menu.json", save);
+    EXPECT_EQ(again["hook"], "IronHook") << "the purchase was saved at once";
+    EXPECT_EQ(again["money"], 260.0);
+}
+
+TEST(ScreensEndToEndTest, TipsAreShownInEnglishWithLangEn) {
+    TempDir dir;
+    // E at the feeding zone with no meat, then J with 10 money for a hook of 50.
+    const Json run = play("english_tips.json", dir.path() / "save", {"--lang", "EN"});
+    EXPECT_EQ(run["lastInteraction"], "Feeding Trigger");
+    EXPECT_THAT(strings(run["tips"]), ElementsAre("Not enough meat. Go and scale some fish!",
+                                                  "Not enough money: the Iron Hook costs $50, you need $40 more"));
+    // A press on the dimmed buy button of a hook the player cannot afford answers too.
+    const Json refused = play("refused_buy.json", dir.path() / "refused", {"--lang", "EN"});
+    EXPECT_EQ(refused["shopOpen"], true);
+    EXPECT_EQ(refused["hook"], "Lure");
+    EXPECT_EQ(refused["money"], 10.0);
+    EXPECT_THAT(strings(refused["tips"]), ElementsAre("Not enough money: the Iron Hook costs $50, you need $40 more"));
+    const Json chinese = play("english_tips.json", dir.path() / "cn");
+    EXPECT_THAT(strings(chinese["tips"]), ElementsAre("鱼肉不足，请去刮掉鱼鳞吧", "金币不足：铁鱼钩需要 $50，还差 $40"));
+}
+
+TEST(ScreensEndToEndTest, TheCameraStaysInItsBoundsAfterAReturnFromScaling) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    storeTwoFish(save);
+    // To the scaling scene and back, then to the deck's left end, where an unconfined
+    // view would show past the end of the sea.
+    const Json run = play("camera_after_return.json", save);
+    EXPECT_EQ(run["scene"], "Hub World");
+    EXPECT_EQ(run["playerX"], -10.0);
+    ASSERT_TRUE(run["cameraBounds"].is_object()) << "the view is confined again";
+    const Json& view = run["camera"];
+    const Json& bounds = run["cameraBounds"];
+    ASSERT_TRUE(view.is_object());
+    constexpr double kSlack = 1e-3;
+    EXPECT_GE(view["minX"].get<double>(), bounds["minX"].get<double>() - kSlack);
+    EXPECT_LE(view["maxX"].get<double>(), bounds["maxX"].get<double>() + kSlack);
+    EXPECT_GE(view["minY"].get<double>(), bounds["minY"].get<double>() - kSlack);
+    EXPECT_LE(view["maxY"].get<double>(), bounds["maxY"].get<double>() + kSlack);
+}
+
+}  // namespace

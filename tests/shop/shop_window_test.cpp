@@ -1,0 +1,78 @@
+// The open shop in a real window on a private Xvfb display, in Chinese and in English:
+// opaque panels (nothing of the deck or the sky shows through), the translated titles,
+// and the line that marks what is equipped.
+#include "support/private_display.h"
+#include "support/run_process.h"
+#include "support/screenshot.h"
+#include "support/test_world.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace fg::test;
+
+namespace {
+
+constexpr Rgb kWindow = hex(0x1B2633), kPanel = hex(0x353D47), kCream = hex(0xF4E9D8), kGold = hex(0xF2B632),
+              kGreen = hex(0x43A047);
+constexpr int kFlat = 3;            // an opaque fill is one colour, give or take rounding
+constexpr int kTextTolerance = 40;
+
+// Where the shop puts its parts (1280x720, the window centred).
+constexpr Box kWindowMargin{128, 160, 148, 540};      // the window's own fill left of the knife panel
+constexpr Box kKnifeBackground{160, 240, 240, 330};   // the knife panel's fill beside its picture
+constexpr Box kRodBackground{492, 240, 570, 330};     // over the cabin and the sky behind
+constexpr Box kHookTitle{830, 330, 1114, 380};        // 铁鱼钩 / Iron Hook, gold
+constexpr Box kHookEquipped{830, 412, 1114, 442};     // 已装备：拟饵钩 / Equipped: Lure, green
+
+struct ShopWindowTest : ::testing::Test {
+    void SetUp() override {
+        const std::string xvfb = findOnPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+        display = std::make_unique<PrivateDisplay>(xvfb);
+        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+        dir.write("shop.json", R"([{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"},
+                                   {"frames": 30}, {"frames": 1, "click": "In-Game Panel/Shop Button"},
+                                   {"frames": 60}])");
+    }
+    Picture shot(const std::string& language) {
+        const auto file = dir.path() / ("shop-" + language + ".png");
+        const ProcessResult r = runProcess(
+            FG_GAME_EXE,
+            {"--save-dir", (dir.path() / ("save-" + language)).string(), "--lang", language, "--script",
+             (dir.path() / "shop.json").string(), "--screenshot", file.string(), "--frames", "120"},
+            {"DISPLAY=" + display->name()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        if (const char* keep = std::getenv("FG_KEEP_SHOTS")) std::filesystem::copy_file(
+            file, std::filesystem::path(keep) / file.filename(), std::filesystem::copy_options::overwrite_existing);
+        return Picture(file);
+    }
+    static int area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+    TempDir dir;
+    std::unique_ptr<PrivateDisplay> display;
+};
+
+TEST_F(ShopWindowTest, TheOpenShopIsOpaqueTranslatedAndMarksTheEquippedItems) {
+    const Picture cn = shot("CN");
+    const Picture en = shot("EN");
+    for (const Picture* p : {&cn, &en}) {
+        ASSERT_TRUE(*p) << IMG_GetError();
+        EXPECT_EQ(p->count(kWindowMargin, kWindow, kFlat), area(kWindowMargin)) << "the window is opaque";
+        EXPECT_EQ(p->count(kKnifeBackground, kPanel, kFlat), area(kKnifeBackground)) << "the knife panel is opaque";
+        EXPECT_EQ(p->count(kRodBackground, kPanel, kFlat), area(kRodBackground)) << "the rod panel is opaque";
+        EXPECT_GT(p->count(kHookTitle, kGold, kTextTolerance), area(kHookTitle) / 60) << "the hook's title";
+        EXPECT_GT(p->count(kHookEquipped, kGreen, kTextTolerance), area(kHookEquipped) / 60) << "the equipped line";
+    }
+    EXPECT_GT(cn.distinctness(kHookTitle, kGold, kTextTolerance, 3), 0.3) << "铁鱼钩: three different glyphs";
+    EXPECT_NE(cn.count(kHookTitle, kGold, kTextTolerance), en.count(kHookTitle, kGold, kTextTolerance))
+        << "the English title is another text";
+    EXPECT_NE(cn.count(kHookEquipped, kGreen, kTextTolerance), en.count(kHookEquipped, kGreen, kTextTolerance));
+    (void)kCream;
+}
+
+}  // namespace
