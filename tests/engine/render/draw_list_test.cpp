@@ -106,6 +106,24 @@ TEST_F(DrawListTest, SpriteQuadFollowsTheTransformAndFlips) {
     EXPECT_EQ(s->size(), glm::vec2(2.0f, 1.0f));
 }
 
+// A character turned half round about y (facing the other way) shows mirrored, upright;
+// with a turn about z as well, the picture is mirrored and then turned.
+TEST_F(DrawListTest, AHalfTurnAboutYMirrorsTheSprite) {
+    f.camera();
+    SpriteRenderer* s = sprite("cook", 0, 0.0f, glm::vec4(1.0f));
+    const glm::quat aboutY = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    s->transform().setRotation(aboutY);
+    f.frame();
+    ASSERT_EQ(f.backend.last.quads.size(), 1u);
+    EXPECT_TRUE(f.backend.last.quads[0].flipX);
+    EXPECT_NEAR(f.backend.last.quads[0].angle, 0.0f, 1e-3f);
+    EXPECT_FALSE(f.backend.last.quads[0].flipY);
+    s->transform().setRotation(aboutY * glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    f.frame();
+    EXPECT_TRUE(f.backend.last.quads[0].flipX);
+    EXPECT_NEAR(f.backend.last.quads[0].angle, 30.0f, 1e-3f) << "a world turn of +30 mirrored reads as -30: clockwise";
+}
+
 TEST_F(DrawListTest, LineIsARibbonOfItsWidthThroughItsPoints) {
     f.camera();
     GameObject* o = f.world().createObject("Line");
