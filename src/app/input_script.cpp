@@ -31,7 +31,8 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
     std::size_t stepsRead = 0;  // the steps before the one being read, for the message
     auto countSteps = [&stepsRead](int depth, nlohmann::json::parse_event_t event) {
         using Event = nlohmann::json::parse_event_t;
-        if (depth == 1 && (event == Event::object_end || event == Event::array_end || event == Event::value)) ++stepsRead;
+        const bool stepEnds = event == Event::object_end || event == Event::array_end || event == Event::value;
+        if (depth == 1 && stepEnds) ++stepsRead;
     };
     try {
         json = parseJsonText(text, countSteps);

@@ -218,7 +218,8 @@ int set(const Context& c, const std::vector<std::string>& rest) {
 
 int remove(const Context& c, const std::string& key) {
     std::error_code ec;
-    if (!std::filesystem::exists(c.file, ec)) return c.problem("no key '" + key + "': there is no save at " + c.file.string());
+    if (!std::filesystem::exists(c.file, ec))
+        return c.problem("no key '" + key + "': there is no save at " + c.file.string());
     const auto lock = SaveFolderLock::take(c.file.parent_path());
     std::unique_ptr<SqlitePreferenceStore> store = openExisting(c.file);
     if (!store) return c.problem("no key '" + key + "': there is no save at " + c.file.string());

@@ -109,8 +109,9 @@ void PlayerStats::Load() {
         const std::string aside = KeepAside("Money", log);
         const float stored = Money;
         Money = changedMoney(stored, 0.0f);
-        log.error("PlayerStats: the stored money " + std::to_string(stored) + " is outside 0 to the largest float; it was kept under '" +
-                  aside + "' and the money is " + std::to_string(Money));
+        log.error("PlayerStats: the stored money " + std::to_string(stored) +
+                  " is outside 0 to the largest float; it was kept under '" + aside + "' and the money is " +
+                  std::to_string(Money));
     }
     if (SaveManager* registry = SaveManager::instance.get()) {
         for (const char* key : {"CurrentHook", "CurrentKnife", "CurrentRod"}) keepIfOtherKind(key, fg::PrefKind::String, log);
