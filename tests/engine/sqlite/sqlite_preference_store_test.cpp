@@ -577,13 +577,16 @@ WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::
         throw std::runtime_error("cannot start " + toolText);
     }
 
+    // The delay counts from the writer's first line: its store is open and writing starts.
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; output.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
     std::this_thread::sleep_for(delay);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
 
-    std::string output;
-    char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);
