@@ -141,7 +141,8 @@ int show(const Context& c) {
     }
     for (const std::string& key : keys)
         if (key.find(".unreadable") != std::string::npos)
-            c.out << "Kept aside: an unreadable fish list, under " << key << "\n";
+            c.out << "Kept aside: a value the game could not use (money, an item or a fish list), under " << key
+                  << "\n";
 
     for (const std::string& p : problems) c.problem(p);
     return problems.empty() ? kDone : kKeyProblem;

@@ -3,6 +3,7 @@
 #include "platform/world.h"
 #include "services/surviving_instance.h"
 #include "shop/shop_manager.h"
+#include "state/float_text.h"
 #include "state/game_prefs.h"
 #include "state/kept_aside.h"
 #include "state/save_manager.h"
@@ -109,9 +110,9 @@ void PlayerStats::Load() {
         const std::string aside = KeepAside("Money", log);
         const float stored = Money;
         Money = changedMoney(stored, 0.0f);
-        log.error("PlayerStats: the stored money " + std::to_string(stored) +
+        log.error("PlayerStats: the stored money " + FloatToText(stored) +
                   " is outside 0 to the largest float; it was kept under '" + aside + "' and the money is " +
-                  std::to_string(Money));
+                  FloatToText(Money));
     }
     if (SaveManager* registry = SaveManager::instance.get()) {
         for (const char* key : {"CurrentHook", "CurrentKnife", "CurrentRod"}) keepIfOtherKind(key, fg::PrefKind::String, log);
