@@ -15,12 +15,13 @@ namespace fg::app {
 
 namespace {
 
-// Raised when a commit fails during play; translated through the localization table.
+// Raised when a commit fails during play; shown as the other tips are (the text is also the
+// key of its entry in the localization table).
 constexpr const char* kNotSavedTip = "进度无法保存，请检查存档所在磁盘";
 
 class PreferenceSystem final : public EngineSystem {
 public:
-    PreferenceSystem(World& world, std::unique_ptr<SaveFolderLock> lock, std::unique_ptr<PreferenceStore> store)
+    PreferenceSystem(World& world, std::unique_ptr<SaveFolderLock> lock, std::unique_ptr<SqlitePreferenceStore> store)
         : world_(world), lock_(std::move(lock)), store_(std::move(store)) {
         GamePrefs::Use(store_.get(), &world_.log(), &world_.assets());
     }
@@ -70,7 +71,7 @@ private:
     World& world_;
     // Declared before the store, so the folder stays locked until the file is closed.
     std::unique_ptr<SaveFolderLock> lock_;
-    std::unique_ptr<PreferenceStore> store_;
+    std::unique_ptr<SqlitePreferenceStore> store_;
     bool failing_ = false;
     bool reported_ = false;  // the final commit failed and the runner said so
 };
@@ -80,10 +81,6 @@ private:
 bool commitPreferences(World& world, std::string& problem) {
     PreferenceSystem* system = world.system<PreferenceSystem>();
     return !system || system->finalCommit(problem);
-}
-
-void addPreferenceSystem(World& world, std::unique_ptr<PreferenceStore> store) {
-    world.addSystem(std::make_unique<PreferenceSystem>(world, nullptr, std::move(store)));
 }
 
 std::filesystem::path saveFolder(const std::string& saveDirOption) {

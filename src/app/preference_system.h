@@ -6,7 +6,6 @@
 #include "platform/world.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace fg::app {
@@ -22,8 +21,6 @@ std::filesystem::path preferenceFile(const std::string& saveDirOption);
 // the folder when another game holds it, or the file when it cannot be opened (the file is
 // kept). A commit that fails during play is logged and shown to the player as a tip.
 void addPreferenceSystem(World& world, const std::string& saveDirOption);
-// The same system on a store of the caller's, without a folder lock (tests).
-void addPreferenceSystem(World& world, std::unique_ptr<PreferenceStore> store);
 
 // Commits what is still pending; call after World::shutdown, when no notification can write
 // any more. False, with the reason, when the writes could not be saved; true when the world
