@@ -124,11 +124,10 @@ void SqlitePreferenceStore::closeAfterRefusal(const Sidecars& before)
     // without a checkpoint keeps them: take away what this attempt made, and only that. A
     // log with content is someone's data and stays. The folder lock keeps other games out.
     std::error_code error;
-    bool walRemoved = before.wal;
     if (!before.wal && std::filesystem::exists(walFile(), error) && std::filesystem::file_size(walFile(), error) == 0)
-        walRemoved = std::filesystem::remove(walFile(), error);
-    if (!before.shm && walRemoved && !std::filesystem::exists(walFile(), error))
-        std::filesystem::remove(shmFile(), error);
+        std::filesystem::remove(walFile(), error);
+    // The index serves only its log.
+    if (!before.shm && !std::filesystem::exists(walFile(), error)) std::filesystem::remove(shmFile(), error);
     // A store this attempt created and could not finish holds nothing of the player's.
     if (!before.file && std::filesystem::exists(file_, error) && std::filesystem::file_size(file_, error) == 0)
         std::filesystem::remove(file_, error);
