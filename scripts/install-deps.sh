@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are missing.
-# Runs apt-get as root, or through sudo otherwise; does nothing when all are present.
+# Installs the Debian packages listed in scripts/packages.txt (or the list file given) that
+# are missing. Runs apt-get as root, or through sudo otherwise; does nothing when all are present.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+list="${1:-$here/packages.txt}"
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
 
 missing=()
 for pkg in "${wanted[@]}"; do

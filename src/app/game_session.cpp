@@ -16,6 +16,7 @@ GameSession::Types::Types() {
 GameSession::GameSession(const Options& options, RunMode mode)
     : options_(options),
       world_(types_.registry, options.assetDir.empty() ? std::string(FG_ASSET_DIR) : options.assetDir, options.seed),
+      capture_(mode == RunMode::Window ? kWindowLogLines : 0),
       captureGuard_(world_.log(), capture_) {
     consoleGuard_.emplace(world_.log(), console_);
     addEngineSystems(world_, options, mode);

@@ -20,7 +20,10 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     World& world() { return world_; }
+    // Every log line of a headless run; of a windowed one only the latest (at most
+    // kWindowLogLines, at least half as many).
     const CaptureSink& capture() const { return capture_; }
+    static constexpr std::size_t kWindowLogLines = 20000;
     // The build list and the first scene (--scene, else build index 0). False, with the
     // message naming file, object and field, when the content is bad.
     bool loadFirstScene(std::string& error);

@@ -2,6 +2,7 @@
 
 #include "app/game_session.h"
 #include "app/input_script.h"
+#include "app/preference_system.h"
 #include "app/offscreen_shot.h"
 #include "app/script_pump.h"
 #include "app/state_dump.h"
@@ -42,8 +43,11 @@ int runHeadless(const Options& options) {
     const std::string text = dumpState(world, frames, session.capture()).dump(2) + "\n";
     session.detachConsole();
     world.shutdown();
+    std::string problem;
+    const bool saved = commitPreferences(world, problem);
     if (!writeDump(text, options.dumpStateFile))
         return fail("cannot write the state dump to " + options.dumpStateFile, 1);
+    if (!saved) return fail("progress could not be saved: " + problem, 1);
     return 0;
 }
 

@@ -1,9 +1,12 @@
 #include "app/input_script.h"
 
+#include "platform/json_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,13 +28,21 @@ InputScript loadInputScript(const std::string& file) {
 
 InputScript parseInputScript(const std::string& text, const std::string& file) {
     nlohmann::json json;
+    std::size_t stepsRead = 0;  // the steps before the one being read, for the message
+    auto countSteps = [&stepsRead](int depth, nlohmann::json::parse_event_t event) {
+        using Event = nlohmann::json::parse_event_t;
+        const bool stepEnds = event == Event::object_end || event == Event::array_end || event == Event::value;
+        if (depth == 1 && stepEnds) ++stepsRead;
+    };
     try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file + ": not valid JSON: " + e.what());
+        json = parseJsonText(text, countSteps);
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, nesting too deep, and numbers too large to hold (1e999).
+        throw std::runtime_error(file + ": not valid JSON in step " + std::to_string(stepsRead) + ": " + e.what());
     }
     if (!json.is_array()) throw std::runtime_error(file + ": a script is a JSON list of steps");
     InputScript script;
+    long long totalFrames = 0;
     for (std::size_t i = 0; i < json.size(); ++i) {
         const nlohmann::json& s = json[i];
         auto fail = [&](const std::string& what) -> std::runtime_error {
@@ -70,6 +81,10 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
             }
         }
         if (step.click && step.frames == 0) throw fail("a step with \"click\" needs at least one frame");
+        totalFrames += step.frames;
+        if (totalFrames > std::numeric_limits<int>::max())
+            throw fail("the steps up to this one last more than " + std::to_string(std::numeric_limits<int>::max()) +
+                       " frames");
         script.steps.push_back(std::move(step));
     }
     return script;

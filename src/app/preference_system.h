@@ -16,8 +16,15 @@ namespace fg::app {
 std::filesystem::path saveFolder(const std::string& saveDirOption);
 std::filesystem::path preferenceFile(const std::string& saveDirOption);
 
-// Opens the store, binds GamePrefs to it and adds the system that commits it. Throws
-// PreferenceStoreError naming the file when it cannot be opened (the file is kept).
+// Locks the save folder (SaveFolderLock) for the world's life, opens the store, binds
+// GamePrefs to it and adds the system that commits it. Throws PreferenceStoreError naming
+// the folder when another game holds it, or the file when it cannot be opened (the file is
+// kept). A commit that fails during play is logged and shown to the player as a tip.
 void addPreferenceSystem(World& world, const std::string& saveDirOption);
+
+// Commits what is still pending; call after World::shutdown, when no notification can write
+// any more. False, with the reason, when the writes could not be saved; true when the world
+// has no preference system.
+bool commitPreferences(World& world, std::string& problem);
 
 }  // namespace fg::app

@@ -1,6 +1,7 @@
 #include "app/save_command.h"
 
 #include "app/preference_system.h"
+#include "app/save_folder_lock.h"
 #include "engine/sqlite/sqlite_preference_store.h"
 #include "state/float_text.h"
 #include "state/game_prefs.h"
@@ -140,7 +141,8 @@ int show(const Context& c) {
     }
     for (const std::string& key : keys)
         if (key.find(".unreadable") != std::string::npos)
-            c.out << "Kept aside: an unreadable fish list, under " << key << "\n";
+            c.out << "Kept aside: a value the game could not use (money, an item or a fish list), under " << key
+                  << "\n";
 
     for (const std::string& p : problems) c.problem(p);
     return problems.empty() ? kDone : kKeyProblem;
@@ -206,6 +208,7 @@ int set(const Context& c, const std::vector<std::string>& rest) {
     } else if (kind != "--string") {
         return c.usageError("set needs --int, --float or --string after the key");
     }
+    const auto lock = SaveFolderLock::take(c.file.parent_path());
     SqlitePreferenceStore store(c.file);
     if (i) store.setInt(key, *i);
     else if (f) store.setFloat(key, *f);
@@ -215,6 +218,10 @@ int set(const Context& c, const std::vector<std::string>& rest) {
 }
 
 int remove(const Context& c, const std::string& key) {
+    std::error_code ec;
+    if (!std::filesystem::exists(c.file, ec))
+        return c.problem("no key '" + key + "': there is no save at " + c.file.string());
+    const auto lock = SaveFolderLock::take(c.file.parent_path());
     std::unique_ptr<SqlitePreferenceStore> store = openExisting(c.file);
     if (!store) return c.problem("no key '" + key + "': there is no save at " + c.file.string());
     if (!store->hasKey(key)) return c.problem("no key '" + key + "' in " + c.file.string());
@@ -231,6 +238,7 @@ int setList(const Context& c, const std::string& key, const std::vector<std::str
     } catch (const codec::CodecError& e) {
         return c.usageError(std::string("the names cannot be stored: ") + e.what());
     }
+    const auto lock = SaveFolderLock::take(c.file.parent_path());
     SqlitePreferenceStore store(c.file);
     ScopedGamePrefs prefs(store);
     GamePrefs::SetObj(key, list);

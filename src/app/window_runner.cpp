@@ -2,6 +2,7 @@
 
 #include "app/game_session.h"
 #include "app/input_script.h"
+#include "app/preference_system.h"
 #include "app/script_pump.h"
 #include "app/state_dump.h"
 #include "engine/render/render_system.h"
@@ -79,6 +80,8 @@ int runWindow(const Options& options) {
         if (!writeDump(text, options.dumpStateFile)) code = fail("cannot write the state dump to " + options.dumpStateFile, 1);
     }
     world.shutdown();
+    std::string problem;
+    if (!commitPreferences(world, problem)) code = fail("progress could not be saved: " + problem, 1);
     return code;
 }
 

@@ -47,7 +47,7 @@ void InGameButton::onUpdate() {
         fg::Text* text = label.get();
         if (!text) return;
         write(text, std::to_string(n));
-        text->setColor(static_cast<std::int32_t>(n) == inventory->maxFishInInventory ? kFullColor : kCountColor);
+        text->setColor(static_cast<std::int64_t>(n) >= inventory->maxFishInInventory ? kFullColor : kCountColor);
     };
     count(fishText, inventory->unscaledFish.size());
     count(scaledText, inventory->scaledFish.size());

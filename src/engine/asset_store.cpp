@@ -2,6 +2,7 @@
 
 #include "engine/template_data.h"
 #include "platform/content.h"
+#include "platform/json_text.h"
 
 #include <fstream>
 #include <set>
@@ -80,7 +81,7 @@ std::shared_ptr<Asset> AssetStore::loadFile(const std::filesystem::path& file, c
         const std::string text = readWholeFile(file);
         Json json;
         try {
-            json = Json::parse(text);
+            json = parseJsonText(text);
         } catch (const Json::parse_error& e) {
             throw ContentError(file.string() + ": invalid JSON: " + e.what());
         }

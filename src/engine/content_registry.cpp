@@ -138,6 +138,9 @@ void FieldCodec<Ref<GameObject>>::read(const Json& v, Ref<GameObject>& out, Load
 void FieldCodec<EventList>::read(const Json& v, EventList& out, LoadContext& ctx) {
     if (!v.is_array()) detail::failType(v, "a list of {\"target\", \"component\", \"method\"}", ctx);
     out.clear();
+    // Entries are added by fix-ups; a later list for the same field (a placing file's
+    // "fields" over its template's) replaces the earlier one there too.
+    ctx.defer([&out] { out.clear(); });
     const std::string where = ctx.where();
     const ContentRegistry& registry = ctx.assets().registry();
     for (const Json& entry : v) {

@@ -48,7 +48,8 @@ BuiltObjects ObjectBuilder::build(const TemplateData& data) {
         out_.roots.push_back(root);
     }
     // Resolve references once every object exists; a scope's own objects only.
-    for (Scope& s : scopes_) s.ctx.runFixups();
+    // Inner files first: a placing file's "fields" must land after what its template set.
+    for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s) s->ctx.runFixups();
     return std::move(out_);
 }
 

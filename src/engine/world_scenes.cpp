@@ -1,5 +1,6 @@
 // Scenes: the build list, load requests and the replacement of the current scene.
 #include "engine/object_builder.h"
+#include "platform/json_text.h"
 #include "platform/world.h"
 
 namespace fg {
@@ -10,7 +11,7 @@ void World::loadBuildList() {
     if (!asset) throw ContentError(file + ": missing (the list of scenes, index 0 first)");
     Json json;
     try {
-        json = Json::parse(asset->text);
+        json = parseJsonText(asset->text);
     } catch (const Json::parse_error& e) {
         throw ContentError(file + ": invalid JSON: " + e.what());
     }

@@ -73,7 +73,12 @@ void HookLauncher::enterIdleState() {
 
 void HookLauncher::enterFiringState() {
     const HookItem* equipped = stats().currentHook.get();
-    if (!equipped || !equipped->hookProjectile) throw std::logic_error("HookLauncher: no hook (with a projectile) is equipped");
+    // Without a hook or a rod the dive could never end: stay idle rather than fire for good.
+    if (!equipped || !equipped->hookProjectile || !stats().currentRod) {
+        state = State::Idle;
+        throw std::logic_error(!stats().currentRod ? "HookLauncher: no rod is equipped"
+                                                   : "HookLauncher: no hook (with a projectile) is equipped");
+    }
     fg::GameObject* point = firingPoint.get();
     if (!point) throw std::logic_error("HookLauncher on '" + gameObject().name() + "' has no firing point");
     fg::GameObject* hook =

@@ -1,6 +1,7 @@
 #include "localization/json_data_manager.h"
 
 #include "platform/content.h"
+#include "platform/json_text.h"
 #include "services/assets_manager.h"
 
 namespace {
@@ -62,7 +63,7 @@ void JsonDataManager::ParseLocalizationData() {
     if (!asset) return;
     fg::Json json;
     try {
-        json = fg::Json::parse(asset->text);
+        json = fg::parseJsonText(asset->text);
     } catch (const fg::Json::parse_error& e) {
         throw fg::ContentError(std::string("resources/") + kAsset + ": invalid JSON: " + e.what());
     }

@@ -38,16 +38,34 @@ private:
     std::vector<LogSink*> sinks_;
 };
 
-// Keeps every line; tests read it, the headless runner dumps it.
+// Keeps every line; tests read it, the headless runner dumps it. With a limit it keeps
+// only the latest lines (at least half the limit, at most all of it), so a long windowed
+// session does not grow without end.
 class CaptureSink : public LogSink {
 public:
-    void write(const LogLine& line) override { lines.push_back(line); }
+    CaptureSink() = default;
+    explicit CaptureSink(std::size_t limit) : limit_(limit) {}
+    void write(const LogLine& line) override {
+        if (limit_ != 0 && lines.size() >= limit_) {
+            // Dropping half at a time keeps the cost of a line constant on average.
+            const std::size_t drop = lines.size() - limit_ / 2;
+            lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(drop));
+            dropped_ += drop;
+        }
+        lines.push_back(line);
+    }
+    // Lines left out to stay within the limit.
+    std::size_t dropped() const { return dropped_; }
     bool contains(std::string_view text) const;
     bool contains(LogLevel level, std::string_view text) const;
     std::size_t count(std::string_view text) const;
     void clear() { lines.clear(); }
 
     std::vector<LogLine> lines;
+
+private:
+    std::size_t limit_ = 0;  // 0: no limit
+    std::size_t dropped_ = 0;
 };
 
 // Writes "[level] text" lines to standard error.

@@ -1,5 +1,6 @@
 #include "state/game_prefs.h"
 
+#include "platform/json_text.h"
 #include "platform/world.h"
 
 std::vector<std::uint8_t> StoredObject<fg::codec::StringList>::write(const fg::codec::StringList& list) {
@@ -68,7 +69,7 @@ void GamePrefs::ReadClass(const std::string& key, const std::string& text, const
     fg::LoadContext ctx(*assets_, "preference '" + key + "'");
     fg::Json json;
     try {
-        json = fg::Json::parse(text);
+        json = fg::parseJsonText(text);
     } catch (const fg::Json::parse_error& e) {
         ctx.fail(std::string("invalid JSON: ") + e.what());
     }

@@ -25,7 +25,7 @@ public:
     FishList scaledFish;    // oldest first
     bool bao = false;       // saving switch (editor-set)
 
-    // Appends a caught fish. False when the list holds exactly maxFishInInventory (no log)
+    // Appends a caught fish. False when the list holds maxFishInInventory or more (no log)
     // or, after that test, when the fish is already scaled (logged as an error).
     bool AddUnScaledFish(std::shared_ptr<FishItem> fishToAdd);
     // Appends a scaled fish. False when full (no log) or when the fish is not scaled.
@@ -36,8 +36,9 @@ public:
     // Removes and returns the oldest scaled fish; nullptr when empty.
     std::shared_ptr<FishItem> getNextScaledFish();
 
-    bool isUnscaledFishFull() const { return static_cast<std::int32_t>(unscaledFish.size()) == maxFishInInventory; }
-    bool isScaledFishFull() const { return static_cast<std::int32_t>(scaledFish.size()) == maxFishInInventory; }
+    // At least the capacity: a restored list may hold more than it (nothing stored is dropped).
+    bool isUnscaledFishFull() const { return static_cast<std::int64_t>(unscaledFish.size()) >= maxFishInInventory; }
+    bool isScaledFishFull() const { return static_cast<std::int64_t>(scaledFish.size()) >= maxFishInInventory; }
     bool UnscaledHasFish() const { return !unscaledFish.empty(); }
     FishList& GetUnscaledFishList() { return unscaledFish; }
     FishList& GetScaledFishList() { return scaledFish; }

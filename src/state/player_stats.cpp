@@ -3,6 +3,7 @@
 #include "platform/world.h"
 #include "services/surviving_instance.h"
 #include "shop/shop_manager.h"
+#include "state/float_text.h"
 #include "state/game_prefs.h"
 #include "state/kept_aside.h"
 #include "state/save_manager.h"
@@ -51,6 +52,23 @@ void keepIfOtherKind(const std::string& key, fg::PrefKind expected, fg::Log& log
               "' and the starting value is used");
 }
 
+// The record named under `key`. A stored name the catalogue does not hold would leave the
+// slot empty and the launcher without a rod or hook, so that name is kept aside and the
+// starting item (`starting`, else the editor-set `current`) is used instead.
+template <class R>
+std::shared_ptr<R> storedItem(const std::vector<std::shared_ptr<R>>& items, const char* key, const char* starting,
+                              const std::shared_ptr<R>& current, fg::Log& log) {
+    const std::string name = GamePrefs::GetString(key, starting);
+    if (std::shared_ptr<R> found = findByAssetName(items, name)) return found;
+    std::shared_ptr<R> fallback = findByAssetName(items, starting);
+    if (!fallback) fallback = current;
+    if (!GamePrefs::HasKey(key)) return fallback;
+    const std::string aside = KeepAside(key, log);
+    log.warning("PlayerStats: no item '" + name + "' in the catalogue for '" + key + "'; the name was kept under '" +
+                aside + "' and " + (fallback ? "'" + fallback->name() + "'" : std::string("nothing")) + " is equipped");
+    return fallback;
+}
+
 }  // namespace
 
 void PlayerStats::onCreate() {
@@ -87,11 +105,20 @@ void PlayerStats::Load() {
     log.message("读取数据2");
     keepIfOtherKind("Money", fg::PrefKind::Float, log);
     Money = GamePrefs::GetFloat("Money", 10.0f);
+    if (!(Money >= 0.0f && Money <= kMaxMoney)) {
+        // NaN, infinite or negative money breaks every price test; keep what was stored.
+        const std::string aside = KeepAside("Money", log);
+        const float stored = Money;
+        Money = changedMoney(stored, 0.0f);
+        log.error("PlayerStats: the stored money " + FloatToText(stored) +
+                  " is outside 0 to the largest float; it was kept under '" + aside + "' and the money is " +
+                  FloatToText(Money));
+    }
     if (SaveManager* registry = SaveManager::instance.get()) {
         for (const char* key : {"CurrentHook", "CurrentKnife", "CurrentRod"}) keepIfOtherKind(key, fg::PrefKind::String, log);
-        currentHook = findByAssetName(registry->hookItems, GamePrefs::GetString("CurrentHook", "Lure"));
-        currentKnife = findByAssetName(registry->knifeItems, GamePrefs::GetString("CurrentKnife", "1-ButterKnife"));
-        currentRod = findByAssetName(registry->rodItems, GamePrefs::GetString("CurrentRod", "Rod"));
+        currentHook = storedItem(registry->hookItems, "CurrentHook", "Lure", currentHook, log);
+        currentKnife = storedItem(registry->knifeItems, "CurrentKnife", "1-ButterKnife", currentKnife, log);
+        currentRod = storedItem(registry->rodItems, "CurrentRod", "Rod", currentRod, log);
     }
     if (ShopManager* shop = ShopManager::Instance.get()) {
         indexAfter(shop->HookUpgrades, &HookUpgrade::hook, currentHook, shop->currentHookUpgradeIndex);

@@ -56,6 +56,12 @@ TEST(HeadlessCliTest, BadCommandLinesAndScriptsExitWithCodeTwoAndSayWhy) {
     dir.write("badkey.json", R"([{"frames": 3, "hold": ["Hyper"]}])");
     dir.write("badstep.json", R"([{"frames": -1}])");
     dir.write("unknown.json", R"([{"frams": 1}])");
+    dir.write("huge.json", R"([{"frames": 1}, {"frames": 1e999}])");
+    dir.write("deep.json", "[{\"frames\": 1}, " + std::string(100000, '[') + std::string(100000, ']') + "]");
+    std::string endless = "[";
+    for (int i = 0; i < 215; ++i) endless += "{\"frames\": 10000000},";  // 2.15e9 frames in all
+    endless.back() = ']';
+    dir.write("endless.json", endless);
     const std::string d = dir.path().string();
     struct Case {
         std::vector<std::string> args;
@@ -69,6 +75,9 @@ TEST(HeadlessCliTest, BadCommandLinesAndScriptsExitWithCodeTwoAndSayWhy) {
         {{"--headless", "--script", d + "/badkey.json"}, "step 0: unknown key 'Hyper'"},
         {{"--headless", "--script", d + "/badstep.json"}, "step 0: \"frames\" must be a whole number"},
         {{"--headless", "--script", d + "/unknown.json"}, "step 0: unknown key 'frams'"},
+        {{"--headless", "--script", d + "/huge.json"}, "huge.json: not valid JSON in step 1: "},
+        {{"--headless", "--script", d + "/deep.json"}, "deep.json: not valid JSON in step 1: "},
+        {{"--headless", "--script", d + "/endless.json"}, "endless.json: step 214: the steps up to this one last more"},
         {{"--headless", "--script", d + "/x.json", "--dt", "zero"}, "--dt needs a frame time"},
         {{"--headless", "--script", d + "/x.json", "--seed", "-4"}, "--seed needs a whole number"},
     };

@@ -171,6 +171,25 @@ TEST_F(ContentTest, TemplatePlacedInASceneReachesTheSceneObjectsItDoesNotHold) {
     EXPECT_EQ(h->partner.get(), h);
 }
 
+TEST_F(ContentTest, APlacingFilesFieldsWinOverTheTemplatesReferencesAndEventLists) {
+    dir.write("templates/wired.json", R"({"object": {"name": "Wired", "children": [{"name": "Own"}],
+        "components": [{"type": "Holder", "count": 1, "target": "Wired/Own", "partner": "Wired",
+                        "onFire": [{"target": "Wired", "component": "Holder", "method": "Ping"}]}]}})");
+    scene(R"([{"name": "Other", "components": [{"type": "Holder"}]},
+              {"template": "templates/wired",
+               "fields": {"Holder": {"count": 2, "target": "Other", "partner": "Other",
+                                     "onFire": [{"target": "Other", "component": "Holder", "method": "Ping"}]}}}])");
+    Holder* placed = world().find("Wired")->getComponent<Holder>();
+    Holder* other = world().find("Other")->getComponent<Holder>();
+    EXPECT_EQ(placed->count, 2);
+    EXPECT_EQ(placed->target.get(), world().find("Other"));
+    EXPECT_EQ(placed->partner.get(), other);
+    ASSERT_EQ(placed->onFire.size(), 1u);
+    placed->onFire.invoke();
+    EXPECT_EQ(other->pinged, 1);
+    EXPECT_EQ(placed->pinged, 0);
+}
+
 TEST_F(ContentTest, BadContentNamesFileObjectAndFieldAndLeavesTheSceneAsItWas) {
     struct Case {
         const char* objects;
@@ -217,6 +236,21 @@ TEST_F(ContentTest, BadRecordAndBrokenJsonFail) {
     EXPECT_THAT(message("records/items/Broken"), HasSubstr("Broken.json: invalid JSON"));
     EXPECT_THAT(message("records/items/Unknown"), HasSubstr("unknown record type 'Gadget'"));
     EXPECT_EQ(world().assets().load("../outside"), nullptr);
+
+    // A million levels would overflow the stack when the tree is copied or walked.
+    const int depth = 1000000;
+    dir.write("records/items/Deep.json", R"({"record": "Item", "cost": )" + std::string(depth, '[') +
+                                             std::string(depth, ']') + "}");
+    dir.write("templates/deep.json", R"({"object": {"name": "D", "children": )" + std::string(depth, '[') +
+                                         std::string(depth, ']') + "}}");
+    for (const char* path : {"records/items/Deep", "templates/deep"}) {
+        EXPECT_THAT(message(path), HasSubstr(": invalid JSON: "));
+        EXPECT_THAT(message(path), HasSubstr("nested more than 256 deep"));
+    }
+    // As deep as the limit still loads.
+    dir.write("records/items/Deepest.json", R"({"record": "Item", "DisplayName": "x", "extra": )" +
+                                                std::string(255, '[') + std::string(255, ']') + "}");
+    EXPECT_THAT(message("records/items/Deepest"), HasSubstr("field 'extra': 'Item' has no field of that name"));
 }
 
 TEST_F(ContentTest, RecordsThatReferToEachOtherFailAndLeaveTheStoreUsable) {

@@ -193,6 +193,20 @@ TEST_F(LauncherTest, AFullUnscaledListEndsTheDiveAtTheNextUpdate) {
     EXPECT_EQ(fw->tw.log.count("保存数据1"), 1u);
 }
 
+TEST_F(LauncherTest, WithoutARodOrAHookItDoesNotFireAndStaysIdle) {
+    for (bool withRod : {false, true}) {
+        SCOPED_TRACE(withRod ? "no hook" : "no rod");
+        stats->currentRod = withRod ? rod : nullptr;
+        stats->currentHook = withRod ? nullptr : hookItem;
+        launcher->setLauncherState(State::Idle);
+        EXPECT_THROW(launcher->setLauncherState(State::Firing), std::logic_error);
+        EXPECT_EQ(launcher->launcherState(), State::Idle);
+        EXPECT_EQ(hook(), nullptr);
+        EXPECT_NO_THROW(fw->frames(3)) << "an idle launcher has nothing to throw about each frame";
+        EXPECT_EQ(firingEvents.hits, 0);
+    }
+}
+
 TEST_F(LauncherTest, FullListAndTimeTogetherEndTheDiveOnce) {
     fire();
     fw->frames(7, 0.125);

@@ -120,6 +120,20 @@ TEST_F(PlayerInventoryTest, RestoringSkipsUnknownAndNullNamesAndIgnoresCapacity)
     EXPECT_TRUE(logged(LogLevel::Warning, "'P.scaledFish' is stored as null"));
 }
 
+TEST_F(PlayerInventoryTest, ListsRestoredPastTheCapacityCountAsFullAndTakeNoMore) {
+    store.setString("P.unscaledFish", encoded({"Sardine", "Salmon", "Sardine"}));
+    store.setString("P.scaledFish", encoded({"Salmon", "Salmon", "Salmon"}));
+    start();  // capacity 2
+    EXPECT_TRUE(inventory().isUnscaledFishFull());
+    EXPECT_TRUE(inventory().isScaledFishFull());
+    auto caught = std::make_shared<FishItem>();
+    EXPECT_FALSE(inventory().AddUnScaledFish(caught));
+    caught->scaled = true;
+    EXPECT_FALSE(inventory().AddScaledFish(caught));
+    EXPECT_EQ(inventory().unscaledFish.size(), 3u) << "nothing stored is dropped";
+    EXPECT_EQ(inventory().scaledFish.size(), 3u);
+}
+
 TEST_F(PlayerInventoryTest, WithoutARegistryTheListsStartEmpty) {
     store.setString("P.unscaledFish", encoded({"Sardine"}));
     start("NoRegistry");

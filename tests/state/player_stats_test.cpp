@@ -50,13 +50,53 @@ TEST_F(PlayerStatsTest, SaveThenLoadInTheNextRunRestoresMoneyEquipmentAndIndices
     EXPECT_EQ(shop().currentRodUpgradeIndex, 1);
 }
 
-TEST_F(PlayerStatsTest, AStoredNameWithoutARecordEmptiesTheSlotAndLeavesItsIndexAsEditorSet) {
+TEST_F(PlayerStatsTest, AStoredNameWithoutARecordIsKeptAsideAndTheStartingItemEquipped) {
+    // An empty rod slot left the launcher firing for good; an empty hook slot could not fish.
     store.setString("CurrentHook", "NoSuchHook");
+    store.setString("CurrentRod", "GhostRod");
     shopFields += R"(, "currentHookUpgradeIndex": 2)";
     start();
-    EXPECT_EQ(stats().currentHook, nullptr);
-    EXPECT_EQ(shop().currentHookUpgradeIndex, 2);
+    EXPECT_EQ(stats().currentHook, load<HookItem>("hooks/Lure"));
     EXPECT_EQ(stats().currentRod, load<RodItem>("rods/Rod"));
+    EXPECT_EQ(shop().currentHookUpgradeIndex, 1) << "the shop follows the equipped starting hook";
+    EXPECT_EQ(store.getString("CurrentHook.unreadable"), "NoSuchHook");
+    EXPECT_EQ(store.getString("CurrentRod.unreadable"), "GhostRod");
+    EXPECT_TRUE(logged(LogLevel::Warning, "no item 'GhostRod' in the catalogue for 'CurrentRod'; the name was kept under "
+                                          "'CurrentRod.unreadable' and 'Rod' is equipped"));
+    EXPECT_EQ(stats().currentKnife, load<Knife>("knives/1-ButterKnife"));
+    EXPECT_FALSE(store.hasKey("CurrentKnife.unreadable"));
+}
+
+TEST_F(PlayerStatsTest, StoredMoneyOutsideZeroToTheLargestFloatIsKeptAsideAndLimited) {
+    const float max = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float stored;
+        float loaded;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 0, true},
+        {inf, max, true},  // also what 1e300 in the file reads as
+        {-inf, 0, true},
+        {-5, 0, true},
+        {max, max, false},
+        {0, 0, false},
+        {12.5f, 12.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store.deleteAll();
+        store.setFloat("Money", c.stored);
+        newRun();
+        start();
+        EXPECT_EQ(stats().Money, c.loaded);
+        EXPECT_FALSE(std::signbit(stats().Money));
+        EXPECT_EQ(store.hasKey("Money.unreadable"), c.keptAside);
+        if (c.keptAside && !std::isnan(c.stored)) {
+            EXPECT_EQ(store.getFloat("Money.unreadable"), c.stored);
+        }
+    }
 }
 
 TEST_F(PlayerStatsTest, AValueOfAnotherKindIsKeptAsideAndTheStartingValueUsed) {

@@ -51,6 +51,10 @@ int main(int argc, char** argv)
     try {
         fg::SqlitePreferenceStore store(argv[1]);
         std::int32_t n = store.getInt("counter").value_or(0);
+        // Open: the batch already committed, so the kill can be timed from here, whatever
+        // the start-up took (much longer under sanitizers).
+        std::printf("%d\n", static_cast<int>(n));
+        std::fflush(stdout);
         for (;;) {
             ++n;
             writeBatch(store, n);

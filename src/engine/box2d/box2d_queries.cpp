@@ -27,13 +27,18 @@ bool inBox(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
 }
 
-// Unit direction and usable length of a cast; false when it cannot move.
-bool castLine(glm::vec2 direction, float distance, b2Vec2& dir, float& length) {
+// Unit direction and usable length of a cast from `origin`; false when it cannot move. Far
+// from the world's centre a short cast can end where it starts once the end point is rounded
+// to a float: that is a cast of no length too (Box2D refuses a ray whose ends are equal).
+bool castLine(b2Vec2 origin, glm::vec2 direction, float distance, b2Vec2& dir, float& length) {
+    dir.SetZero();
     length = std::min(std::max(distance, 0.0f), Box2DPhysics::kLongestCast);
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !std::isfinite(len)) return false;
     dir.Set(direction.x / len, direction.y / len);
-    return length > 0.0f;
+    if (!(length > 0.0f) || !origin.IsValid()) return false;
+    const b2Vec2 end = origin + length * dir;
+    return end.IsValid() && (end - origin).LengthSquared() > 0.0f;
 }
 
 RaycastHit2D hitOf(const b2Fixture& f, b2Vec2 point, b2Vec2 normal, b2Vec2 centroid, float distance, float length) {
@@ -80,7 +85,7 @@ RaycastHit2D Box2DPhysics::raycast(glm::vec2 origin, glm::vec2 direction, float 
     b2Vec2 dir;
     float length;
     const b2Vec2 from(origin.x, origin.y);
-    if (!castLine(direction, distance, dir, length)) {
+    if (!castLine(from, direction, distance, dir, length)) {
         // No length to travel: only a collider the origin lies in can be met.
         if (!queriesStartInColliders_) return {};
         Collider2D* inside = overlapPoint(origin, mask);
@@ -139,7 +144,7 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
     b2Vec2 dir;
     float length;
     const b2Vec2 from(origin.x, origin.y);
-    if (!castLine(direction, distance, dir, length)) {
+    if (!castLine(from, direction, distance, dir, length)) {
         if (!queriesStartInColliders_) return 0;
         std::vector<Collider2D*> inside;
         overlapAll(OverlapShape::point(origin), mask, &inside);
@@ -203,11 +208,11 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
     radius = std::max(radius, 0.0f);
     b2Vec2 dir;
     float length;
-    if (!castLine(direction, distance, dir, length)) {
+    const b2Vec2 from(origin.x, origin.y);
+    if (!castLine(from, direction, distance, dir, length)) {
         length = 0.0f;  // a cast of no length finds what the circle overlaps at the start
         if (!(glm::length(direction) > 1e-12f)) dir.Set(1.0f, 0.0f);
     }
-    const b2Vec2 from(origin.x, origin.y);
     const b2Vec2 to = from + length * dir;
     b2AABB box;
     box.lowerBound = b2Min(from, to) - b2Vec2(radius, radius);

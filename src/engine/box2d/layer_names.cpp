@@ -1,6 +1,8 @@
 // Layer names: the defaults, the settings file over them, and masks read from content.
 #include "platform/physics.h"
 
+#include "platform/json_text.h"
+
 namespace fg {
 
 LayerNames::LayerNames() {
@@ -63,7 +65,7 @@ LayerNames LayerNames::fromAssets(AssetStore& assets) {
     if (!text) throw ContentError(file.string() + ": expected a plain JSON settings file");
     Json json;
     try {
-        json = Json::parse(text->text);
+        json = parseJsonText(text->text);
     } catch (const Json::parse_error& e) {
         throw ContentError(file.string() + ": invalid JSON: " + e.what());
     }

@@ -84,15 +84,53 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_(std::move(file))
 {
     checkWritable();
-    openDatabase();
-    // Up to the switch to the write-ahead log this only reads (or fills a new, empty file),
-    // so a file that is not ours stays byte for byte.
-    checkShapeOrCreate();
-    loadValues();
-    prepareStatements();
-    useWriteAheadLog();
+    const Sidecars before = sidecars();
+    try {
+        openDatabase();
+        // Up to the switch to the write-ahead log this only reads (or fills a new, empty
+        // file), so a file that is not ours stays byte for byte.
+        checkShapeOrCreate();
+        loadValues();
+        prepareStatements();
+        useWriteAheadLog();
+    } catch (const PreferenceStoreError&) {
+        closeAfterRefusal(before);
+        throw;
+    }
     // The file is ours: closing may now fold the write-ahead log back into it.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
+SqlitePreferenceStore::Sidecars SqlitePreferenceStore::sidecars() const
+{
+    std::error_code error;
+    return {std::filesystem::exists(file_, error), std::filesystem::exists(walFile(), error),
+            std::filesystem::exists(shmFile(), error)};
+}
+
+std::filesystem::path SqlitePreferenceStore::walFile() const { return file_.string() + "-wal"; }
+std::filesystem::path SqlitePreferenceStore::shmFile() const { return file_.string() + "-shm"; }
+
+void SqlitePreferenceStore::closeAfterRefusal(const Sidecars& before)
+{
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    upsert_.reset();
+    erase_.reset();
+    eraseAll_.reset();
+    db_.reset();
+    // Reading a file in WAL mode makes an empty log and its index beside it, and closing
+    // without a checkpoint keeps them: take away what this attempt made, and only that. A
+    // log with content is someone's data and stays. The folder lock keeps other games out.
+    std::error_code error;
+    if (!before.wal && std::filesystem::exists(walFile(), error) && std::filesystem::file_size(walFile(), error) == 0)
+        std::filesystem::remove(walFile(), error);
+    // The index serves only its log.
+    if (!before.shm && !std::filesystem::exists(walFile(), error)) std::filesystem::remove(shmFile(), error);
+    // A store this attempt created and could not finish holds nothing of the player's.
+    if (!before.file && std::filesystem::exists(file_, error) && std::filesystem::file_size(file_, error) == 0)
+        std::filesystem::remove(file_, error);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -150,7 +188,7 @@ void SqlitePreferenceStore::checkShapeOrCreate()
 void SqlitePreferenceStore::createSchema()
 {
     if (sqlite3_exec(db_.get(), kSchemaScript, nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    const std::string message = sqlite3_errmsg(db_.get());
+    const std::string message = reason();
     if (sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     fail("cannot create the preference table: " + message);
@@ -372,10 +410,22 @@ void SqlitePreferenceStore::fail(const std::string& what) const
     throw PreferenceStoreError("preference store '" + file_.string() + "': " + what);
 }
 
+std::string SqlitePreferenceStore::reason() const
+{
+    const int code = sqlite3_extended_errcode(db_.get()) & 0xff;
+    std::string message = sqlite3_errmsg(db_.get());
+    // SQLite says "disk I/O error" for most failed reads and writes; the system's reason
+    // (a full disk, a read-only file system) is what the player can act on.
+    const int systemError = sqlite3_system_errno(db_.get());
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) && systemError != 0)
+        message += " (" + std::generic_category().message(systemError) + ")";
+    return message;
+}
+
 void SqlitePreferenceStore::failSqlite(const std::string& doing) const
 {
     const int code = sqlite3_extended_errcode(db_.get());
-    const std::string message = sqlite3_errmsg(db_.get());
+    const std::string message = reason();
     switch (code & 0xff) {
     case SQLITE_NOTADB: fail(std::string("is not an SQLite database") + kKeptAdvice);
     case SQLITE_CORRUPT: fail("is a damaged SQLite database (" + message + ")" + kKeptAdvice);

@@ -22,7 +22,7 @@ public:
     // Opens the store at file, creating the file and its folder when missing. Throws
     // PreferenceStoreError naming the file when it is not an SQLite database, is a database of
     // another shape or of a newer version, holds a value that cannot be read, or cannot be
-    // written; such a file is left exactly as it was.
+    // written; such a file is left exactly as it was, with no journal files beside it.
     explicit SqlitePreferenceStore(std::filesystem::path file);
     // Closes the file. Writes not yet committed are dropped: the app commits at exit.
     ~SqlitePreferenceStore() override;
@@ -60,6 +60,15 @@ private:
     };
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    // Which files of the store existed before it was opened.
+    struct Sidecars {
+        bool file = false, wal = false, shm = false;
+    };
+    Sidecars sidecars() const;
+    std::filesystem::path walFile() const;
+    std::filesystem::path shmFile() const;
+    // Closes a store that is refused while opening and removes the files opening it made.
+    void closeAfterRefusal(const Sidecars& before);
     void openDatabase();
     void checkWritable() const;
     void checkShapeOrCreate();
@@ -75,6 +84,8 @@ private:
     void run(sqlite3_stmt* statement, const char* doing) const;
     void exec(const char* sql, const char* doing) const;
     std::int64_t queryInt(const char* sql, const char* doing) const;
+    // SQLite's message for the last failure, with the system's reason when it has one.
+    std::string reason() const;
     [[noreturn]] void fail(const std::string& what) const;
     [[noreturn]] void failSqlite(const std::string& doing) const;
 

@@ -34,10 +34,19 @@ using detail::XmlAccess;
 
 namespace {
 
-void appendText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+// A walk in document order that keeps its place in the tree itself, not on the call stack:
+// a table with hundreds of thousands of nested elements must not overflow it.
+void appendText(pugi::xml_node root, std::string& out) {
+    pugi::xml_node c = root.first_child();
+    while (c) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
-        else if (c.type() == pugi::node_element) appendText(c, out);
+        if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c != root && !c.next_sibling()) c = c.parent();
+        if (c == root) break;
+        c = c.next_sibling();
     }
 }
 

@@ -179,6 +179,22 @@ TEST_F(QueryTest, ARayStartingInsideAColliderMeetsItAtOnceUnlessToldOtherwise) {
     EXPECT_EQ(physics.raycast({5, 0}, {1, 0}).collider, backstop);
 }
 
+TEST_F(QueryTest, ARayWhoseEndRoundsToItsStartIsARayOfNoLength) {
+    // Floats 8 apart at x 1e8: a ray of length 1 there ends where it starts. Box2D asserts on
+    // such a ray; it must meet what its start lies in, as a ray of no length does.
+    BoxCollider2D* far = box("Far", {1e8f, 0}, {100, 100});
+    const glm::vec2 start{1e8f, 0.0f};
+    const RaycastHit2D hit = physics.raycast(start, {1, 0}, 1.0f);
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_EQ(hit.distance, 0.0f);
+    expectNear(hit.normal, {-1, 0});
+    std::vector<RaycastHit2D> all;
+    EXPECT_EQ(physics.raycastAll(start, {1, 0}, 1.0f, kDefaultRaycastLayers, all), 1u);
+    EXPECT_EQ(physics.circleCast(start, 0.5f, {1, 0}, 1.0f).collider, far);
+    physics.setQueriesStartInColliders(false);
+    EXPECT_FALSE(physics.raycast(start, {1, 0}, 1.0f));
+}
+
 TEST_F(QueryTest, QueriesMeetTriggersUnlessToldOtherwise) {
     wall->setIsTrigger(true);
     EXPECT_EQ(physics.raycast({0, 0}, {1, 0}).collider, wall);

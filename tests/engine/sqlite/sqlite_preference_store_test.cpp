@@ -392,6 +392,12 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFileIsKeptAndNamed)
              runSql(file, "PRAGMA user_version = 2; CREATE TABLE extra (x);", true);
          },
          "newer version"},
+        {"another program's database in WAL mode",
+         [](const fs::path& file) {
+             runSql(file, "PRAGMA journal_mode = WAL; CREATE TABLE scores (name TEXT);"
+                          "INSERT INTO scores VALUES ('ann');");
+         },
+         "another shape"},
         {"a value that cannot be read",
          [](const fs::path& file) {
              SqlitePreferenceStore store(file);
@@ -408,9 +414,13 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFileIsKeptAndNamed)
         c.make(file);
         const std::string before = readBytes(file);
         ASSERT_FALSE(before.empty());
+        const fs::path wal = file.string() + "-wal", shm = file.string() + "-shm";
+        const bool hadWal = fs::exists(wal), hadShm = fs::exists(shm);
 
         expectOpenFails(file, c.phrase);
         EXPECT_TRUE(readBytes(file) == before) << "the file was changed";
+        EXPECT_EQ(fs::exists(wal), hadWal) << "a write-ahead log was left beside the file";
+        EXPECT_EQ(fs::exists(shm), hadShm) << "a log index was left beside the file";
     }
 }
 
@@ -478,6 +488,16 @@ private:
     rlimit saved_{};
     sighandler_t savedSignal_ = SIG_DFL;
 };
+
+TEST_F(SqlitePreferenceStoreTest, AFailedStartGivesTheSystemsReasonAndLeavesNoFiles)
+{
+    // A file size limit fails writes as a full disk does, with the system's own reason.
+    {
+        FileSizeLimit limit(0);
+        expectOpenFails(file_, "File too large");
+    }
+    EXPECT_TRUE(fs::is_empty(folder_.path())) << "nothing of the failed store stays";
+}
 
 TEST_F(SqlitePreferenceStoreTest, FailedCommitKeepsWritesPending)
 {
@@ -557,13 +577,16 @@ WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::
         throw std::runtime_error("cannot start " + toolText);
     }
 
+    // The delay counts from the writer's first line: its store is open and writing starts.
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; output.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
     std::this_thread::sleep_for(delay);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
 
-    std::string output;
-    char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);

@@ -65,3 +65,16 @@ TEST(XmlDocument, EmptyDocumentSelectsNothingAndBadXPathThrows) {
 }
 
 }  // namespace
+
+TEST(XmlDocument, InnerTextOfDeeplyNestedElementsDoesNotExhaustTheStack) {
+    constexpr int kDepth = 500000;  // far past what a recursive walk survives on an 8 MB stack
+    std::string text = "<Localizing><Data><UniqueID>key";
+    for (int i = 0; i < kDepth; ++i) text += "<b>";
+    text += "deep";
+    for (int i = 0; i < kDepth; ++i) text += "</b>";
+    text += "tail</UniqueID></Data></Localizing>";
+    const XmlDocument doc = XmlDocument::parse(text);
+    const std::vector<XmlNode> data = doc.selectNodes("Localizing/Data");
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0].child("UniqueID").innerText(), "keydeeptail");
+}

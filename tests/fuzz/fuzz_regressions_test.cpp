@@ -1,0 +1,46 @@
+// Every input that once crashed, hung or broke a round trip, found by attacking the game or
+// by the fuzz targets (scripts/fuzz.sh), replayed through the same readers. Each must come
+// back normally; a crash here is the old fault back.
+#include "fuzz/fuzz_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Reader = void (*)(fg::fuzz::Bytes);
+
+std::string repeat(const std::string& part, int times) {
+    std::string text;
+    text.reserve(part.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+struct Case {
+    const char* what;
+    Reader reader;
+    std::string input;
+};
+
+TEST(FuzzRegressions, EveryInputThatOnceFailedIsReadSafely) {
+    const Case cases[] = {
+        {"XML nested 200,000 deep inside a UniqueID", fg::fuzz::xmlTable,
+         "<Localizing><Data><UniqueID>" + repeat("<a>", 200000) + repeat("</a>", 200000) + "</UniqueID></Data></Localizing>"},
+        {"content JSON nested 1,000,000 deep", fg::fuzz::contentFile,
+         R"({"scene": "Fuzz", "objects": )" + repeat("[", 1000000) + repeat("]", 1000000) + "}"},
+        {"lenient JSON nested 1,000,000 deep", fg::fuzz::lenientJson, repeat("{a:", 1000000) + repeat("}", 1000000)},
+        {"lenient JSON arrays nested 1,000,000 deep", fg::fuzz::lenientJson, repeat("[", 1000000) + repeat("]", 1000000)},
+        {"script frames too large to hold", fg::fuzz::inputScript, R"([{"frames": 1e999}])"},
+        {"script steps lasting past the integer range", fg::fuzz::inputScript,
+         "[" + repeat(R"({"frames": 10000000},)", 215) + R"({"frames": 1}])"},
+        {"script nested 1,000,000 deep", fg::fuzz::inputScript, repeat("[", 1000000) + repeat("]", 1000000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.reader({reinterpret_cast<const std::uint8_t*>(c.input.data()), c.input.size()});
+    }
+}
+
+}  // namespace
