@@ -3,14 +3,15 @@
 // save, no videos), and plays: start, walk to the fishing zone and dive, walk to the
 // scaling zone and scrape every fish caught with pointer drags, back to the boat, walk to
 // the feeding zone and feed the meat, and as soon as the money suffices open the shop and
-// buy the Iron Hook. It reports the game time until that purchase, walking, pauses and
-// menus included.
+// buy the next hook (the Iron Hook first). It reports the game time until the goal hook
+// is bought, walking, pauses and menus included.
 //
-//   build/tools/loop_bot --seeds 50                    a casual player
+//   build/tools/loop_bot --seeds 50                    a casual player, until the Iron Hook
 //   build/tools/loop_bot --seeds 50 --player careful   aims at fish, scrapes slowly, pauses less
+//   build/tools/loop_bot --seeds 50 --goal SteelHook   hook after hook, until the steel one
 //
-// Options: --first-seed N, --limit MINUTES (a seed still without the hook then counts as
-// not done, default 30), --verbose (one line per dive and per fish scraped).
+// Options: --first-seed N, --limit MINUTES (a seed still without the goal then counts as
+// not done, default 30), --verbose (a line per dive, fish scraped, feeding and purchase).
 // Not a test: the figures move whenever the content is tuned.
 #include "app/engine_wiring.h"
 #include "app/game_session.h"
@@ -27,6 +28,7 @@
 #include "scaling/knife_movement.h"
 #include "scaling/scale_health.h"
 #include "scaling/scaling_scene_manager.h"
+#include "shop/shop_manager.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
 
@@ -54,7 +56,6 @@ using State = HookLauncher::HookLauncherState;
 using CustomerState = CustomerMovement::CustomerState;
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr const char* kTargetHook = "IronHook";
 constexpr const char* kHubWorld = "Hub World";
 constexpr const char* kScalingScene = "Scaling";
 
@@ -97,6 +98,7 @@ struct Config {
     int seeds = 50;
     int firstSeed = 1;
     double limitMinutes = 30.0;
+    std::string goal = "IronHook";  // the hook whose purchase ends a seed's game
     Player player = casualPlayer();
     bool verbose = false;
 };
@@ -107,7 +109,7 @@ struct Outcome {
     double seconds = 0.0;  // game time until the purchase, or until the limit
     int dives = 0, fishCaught = 0, customersPaid = 0;
     int scalesOff = 0, scalesCracked = 0, scalesTotal = 0;
-    double divingSeconds = 0.0, scalingSeconds = 0.0;
+    double divingSeconds = 0.0, scalingSeconds = 0.0, feedingSeconds = 0.0;
 };
 
 class ScratchFolder {
@@ -196,7 +198,7 @@ public:
                     walkTo("Feeding Trigger", Key::A);
                     feedEverything();
                 }
-                if (stats().GetMoney() >= 50.0f) buyTargetHook();
+                if (canAffordNextHook()) buyNextHook();
             }
             outcome_.bought = true;
         } catch (const TimedOut&) {
@@ -243,7 +245,14 @@ private:
 
     bool ownsTargetHook() {
         const PlayerStats* s = PlayerStats::Instance.get();
-        return s && s->currentHook && s->currentHook->name() == kTargetHook;
+        return s && s->currentHook && s->currentHook->name() == config_.goal;
+    }
+
+    bool canAffordNextHook() {
+        const ShopManager* shop = ShopManager::Instance.get();
+        if (!shop) throw std::runtime_error("no shop manager");
+        if (!shop->IsHookUpgradeAvailable()) throw std::runtime_error("every hook bought, but not the " + config_.goal);
+        return shop->IsFundsAvailable(shop->GetCurrentHookUpgrade().cost);
     }
 
     std::string zone() {
@@ -414,6 +423,7 @@ private:
     void feedEverything() {
         CustomerManager* manager = CustomerManager::Instance.get();
         if (!manager) throw std::runtime_error("no customer manager");
+        const long start = frames_;
         while (!inventory().scaledFish.empty()) {
             waitUntil([&] { return customerState() == CustomerState::Idle && !manager->feedingLocked(); }, 60.0,
                       "a customer by the boat");
@@ -425,9 +435,10 @@ private:
         if (config_.verbose && manager->current())
             fmt::print("  {:6.1f}s fed: {} hunger {}, {} served, money {}\n", frames_ * kDt, manager->current()->name(),
                        manager->hunger(), manager->servedBefore(), stats().GetMoney());
+        outcome_.feedingSeconds += (frames_ - start) * kDt;
     }
 
-    void buyTargetHook() {
+    void buyNextHook() {
         clickAndSettle("In-Game Panel/Shop Button");
         run(player_.menuLook);
         clickAndSettle("Shop Menu/Window/Hook Panel/Buy Button");
@@ -476,19 +487,25 @@ void report(const Config& config) {
         sum.dives += o.dives, sum.fishCaught += o.fishCaught, sum.customersPaid += o.customersPaid;
         sum.scalesOff += o.scalesOff, sum.scalesCracked += o.scalesCracked, sum.scalesTotal += o.scalesTotal;
         sum.divingSeconds += o.divingSeconds, sum.scalingSeconds += o.scalingSeconds;
+        sum.feedingSeconds += o.feedingSeconds, sum.seconds += o.seconds;
         if (config.verbose)
-            fmt::print("seed {}: {} after {}\n", seed, o.bought ? "the Iron Hook" : "no hook", minutes(o.seconds));
+            fmt::print("seed {}: {} after {}\n", seed, o.bought ? "the " + config.goal : "no " + config.goal,
+                       minutes(o.seconds));
     }
     const double n = config.seeds;
     auto shown = [&](double t) { return t > 1e8 ? fmt::format("over {:.0f} min", config.limitMinutes) : minutes(t); };
     fmt::print("player {}, seeds {}..{}, no videos\n", config.player.name, config.firstSeed,
                config.firstSeed + config.seeds - 1);
-    fmt::print("  time to the Iron Hook: median {}, 90th percentile {}, worst {}\n", shown(percentile(times, 0.5)),
+    fmt::print("  time to the {}: median {}, 90th percentile {}, worst {}\n", config.goal, shown(percentile(times, 0.5)),
                shown(percentile(times, 0.9)), shown(percentile(times, 1.0)));
     fmt::print("  within 10 minutes: {:.0f}% of seeds; bought within {:.0f} minutes: {:.0f}%\n", 100.0 * within10 / n,
                config.limitMinutes, 100.0 * bought / n);
-    fmt::print("  per seed: {:.1f} dives, {:.1f} fish, {:.1f} customers paid; {:.0f} s diving, {:.0f} s scaling\n",
-               sum.dives / n, sum.fishCaught / n, sum.customersPaid / n, sum.divingSeconds / n, sum.scalingSeconds / n);
+    fmt::print("  per seed: {:.1f} dives, {:.1f} fish, {:.1f} customers paid\n", sum.dives / n, sum.fishCaught / n,
+               sum.customersPaid / n);
+    const double other = sum.seconds - sum.divingSeconds - sum.scalingSeconds - sum.feedingSeconds;
+    fmt::print("  seconds per seed: {:.0f} diving, {:.0f} scaling (scene to scene), {:.0f} feeding, "
+               "{:.0f} walking, in menus and pausing\n",
+               sum.divingSeconds / n, sum.scalingSeconds / n, sum.feedingSeconds / n, other / n);
     if (sum.scalesTotal > 0)
         fmt::print("  scales: {:.0f}% scraped off, {:.0f}% cracked\n", 100.0 * sum.scalesOff / sum.scalesTotal,
                    100.0 * sum.scalesCracked / sum.scalesTotal);
@@ -497,7 +514,8 @@ void report(const Config& config) {
 int usage(const char* message) {
     if (message) std::fprintf(stderr, "loop_bot: %s\n", message);
     std::fprintf(stderr,
-                 "usage: loop_bot [--seeds N] [--first-seed N] [--player casual|careful] [--limit MINUTES] [--verbose]\n");
+                 "usage: loop_bot [--seeds N] [--first-seed N] [--player casual|careful] [--limit MINUTES]\n"
+                 "                [--goal HOOK] [--verbose]\n");
     return 2;
 }
 
@@ -516,6 +534,7 @@ int main(int argc, char** argv) {
             else if (arg == "--first-seed") config.firstSeed = std::stoi(value());
             else if (arg == "--limit") config.limitMinutes = std::stod(value());
             else if (arg == "--verbose") config.verbose = true;
+            else if (arg == "--goal") config.goal = value();
             else if (arg == "--player") {
                 const std::string p = value();
                 if (p == "casual") config.player = casualPlayer();
