@@ -371,7 +371,7 @@ private:
         const ScalingSceneManager* manager = world().findObjectOfType<ScalingSceneManager>();
         const fg::Camera* camera = fg::Camera::main(world());
         if (!manager || !camera) throw std::runtime_error("no scaling manager or camera");
-        std::map<int, std::pair<float, float>> rows;  // by y in hundredths: x range
+        std::map<int, std::pair<float, float>> rows;  // by screen y, top first: the x range
         for (const ScaleHealth* scale : world().findObjectsOfType<ScaleHealth>()) {
             const glm::vec2 p = camera->worldToScreenPoint(scale->transform().position());
             const int key = static_cast<int>(std::lround(p.y));
@@ -379,9 +379,10 @@ private:
             it->second.first = std::min(it->second.first, p.x);
             it->second.second = std::max(it->second.second, p.x);
         }
-        const float spacing = rows.size() > 1 ? (rows.rbegin()->first - rows.begin()->first) / float(rows.size() - 1) : 20.f;
+        const float spacing =
+            rows.size() > 1 ? float(rows.rbegin()->first - rows.begin()->first) / float(rows.size() - 1) : 20.0f;
         const float margin = 1.6f * camera->pixelsPerUnit();
-        std::normal_distribution<float> off(0.0f, player_.rowJitter * spacing);
+        std::normal_distribution<float> off(0.0f, std::max(1e-3f, player_.rowJitter * spacing));
         pause();
         input_.pointerDown = true;
         for (const auto& [y, range] : rows) {
