@@ -113,10 +113,13 @@ int nearBoatCount(fg::World& world) {
     return n;
 }
 
-// One game: a world on the real content with a fresh save, driven frame by frame.
+// One game: a world on the real content with a fresh save, driven frame by frame. Each
+// stands for a run of the program of its own, so the once-per-run load flags start over.
 class BotGame {
 public:
     BotGame(const Config& config, int seed) : config_(config), rng_(static_cast<unsigned>(seed) * 7919u + 17u) {
+        PlayerStats::csh = false;
+        PlayerInventory::csh = false;
         options_.headless = true;
         options_.seed = static_cast<std::uint32_t>(seed);
         options_.saveDir = save_.path().string();

@@ -1,0 +1,558 @@
+// A headless new player of the whole loop on the real content, to tune how soon money
+// earned by playing buys the second hook. Over many seeds it starts a fresh game (fresh
+// save, no videos), and plays: start, walk to the fishing zone and dive, walk to the
+// scaling zone and scrape every fish caught with pointer drags, back to the boat, walk to
+// the feeding zone and feed the meat, and as soon as the money suffices open the shop and
+// buy the next hook (the Iron Hook first). It reports the game time until the goal hook
+// is bought, walking, pauses and menus included.
+//
+//   build/tools/loop_bot --seeds 50                    a casual player, until the Iron Hook
+//   build/tools/loop_bot --seeds 50 --player careful   aims at fish, scrapes slowly, pauses less
+//   build/tools/loop_bot --seeds 50 --goal SteelHook   hook after hook, until the steel one
+//
+// Options: --first-seed N, --limit MINUTES (a seed still without the goal then counts as
+// not done, default 30), --verbose (a line per dive, fish scraped, feeding and purchase).
+// Not a test: the figures move whenever the content is tuned.
+#include "app/engine_wiring.h"
+#include "app/game_session.h"
+#include "boat/interations_handler.h"
+#include "boat/main_menu.h"
+#include "boat/player_movement.h"
+#include "customers/customer_manager.h"
+#include "customers/customer_movement.h"
+#include "engine/ui/ui_system.h"
+#include "fishing/hook_launcher.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "prompts/add_ad_manager.h"
+#include "scaling/knife_movement.h"
+#include "scaling/scale_health.h"
+#include "scaling/scaling_scene_manager.h"
+#include "shop/shop_manager.h"
+#include "state/player_inventory.h"
+#include "state/player_stats.h"
+
+#include <fmt/core.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using fg::Key;
+using State = HookLauncher::HookLauncherState;
+using CustomerState = CustomerMovement::CustomerState;
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr const char* kHubWorld = "Hub World";
+constexpr const char* kScalingScene = "Scaling";
+
+// How a kind of player plays. Speeds are pointer pixels per frame (60 frames a second);
+// the butter knife cracks scales above 900 px/s, 15 px a frame.
+struct Player {
+    std::string name;
+    bool aims = false;           // steers at fish it can see; else taps A and D at random
+    double aimReaction = 0.3;    // seconds between two looks of an aiming player
+    float aimSight = 7.0f;       // it sees fish this close to the hook (world units)
+    float scrapeMin = 7.0f, scrapeMax = 12.0f;  // a row's drag speed
+    double hastyShare = 0.0;     // rows dragged in a hurry, 16-22 px a frame
+    double skipShare = 0.0;      // rows not dragged at all
+    float rowJitter = 0.0f;      // drag line off the row, as a share of the row spacing (sd)
+    double pauseMin = 0.3, pauseMax = 0.8;  // before each action: a press, a click, a drag
+    double menuLook = 2.0;       // at the main menu, and reading the shop
+};
+
+Player casualPlayer() {
+    Player p;
+    p.name = "casual";
+    p.scrapeMin = 7.0f, p.scrapeMax = 14.0f;
+    p.hastyShare = 0.15, p.skipShare = 0.1, p.rowJitter = 0.35f;
+    p.pauseMin = 0.5, p.pauseMax = 1.8;
+    p.menuLook = 4.0;
+    return p;
+}
+
+Player carefulPlayer() {
+    Player p;
+    p.name = "careful";
+    p.aims = true;
+    p.scrapeMin = 6.0f, p.scrapeMax = 9.0f;
+    p.pauseMin = 0.3, p.pauseMax = 0.8;
+    p.menuLook = 2.0;
+    return p;
+}
+
+struct Config {
+    int seeds = 50;
+    int firstSeed = 1;
+    double limitMinutes = 30.0;
+    std::string goal = "IronHook";  // the hook whose purchase ends a seed's game
+    Player player = casualPlayer();
+    bool verbose = false;
+};
+
+// What one seed's game came to.
+struct Outcome {
+    bool bought = false;
+    double seconds = 0.0;  // game time until the purchase, or until the limit
+    int dives = 0, fishCaught = 0, customersPaid = 0;
+    int scalesOff = 0, scalesCracked = 0, scalesTotal = 0;
+    double divingSeconds = 0.0, scalingSeconds = 0.0, feedingSeconds = 0.0;
+};
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "fg_loop_bot_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The keys held this frame, keys pressed once, a button to click, and the pointer.
+struct BotInput {
+    std::array<bool, static_cast<std::size_t>(Key::Count)> held{};
+    std::vector<Key> press;
+    std::string click;
+    glm::vec2 pointer{640.0f, 360.0f};
+    bool pointerDown = false;
+
+    void hold(Key key, bool down) { held[static_cast<std::size_t>(key)] = down; }
+    void releaseAll() { held.fill(false); }
+};
+
+struct TimedOut {};  // the seed reached the limit without the hook
+
+// Each game stands for a run of the program of its own: the once-per-run flags start over,
+// so the fresh save is loaded and the menu shows as at a first start.
+void startNewRun() {
+    PlayerStats::csh = false;
+    PlayerInventory::csh = false;
+    MainMenu::firstStart = true;
+    AddADManager::theFirstTime = false;
+}
+
+class LoopGame {
+public:
+    LoopGame(const Config& config, int seed)
+        : config_(config), player_(config.player), rng_(static_cast<unsigned>(seed) * 7919u + 29u) {
+        startNewRun();
+        options_.headless = true;
+        options_.seed = static_cast<std::uint32_t>(seed);
+        options_.saveDir = save_.path().string();
+        options_.adsEnabled = false;  // no rewarded videos: the money comes from customers
+        session_.emplace(options_, fg::app::RunMode::Headless);
+        std::string error;
+        if (!session_->loadFirstScene(error)) throw std::runtime_error(error);
+        session_->detachConsole();
+        fg::World& w = world();
+        w.setInputPump(fg::withUiInput(w, [this](fg::Input& in) {
+            for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+                const Key key = static_cast<Key>(k);
+                in.setKey(key, input_.held[static_cast<std::size_t>(k)] ||
+                                   std::find(input_.press.begin(), input_.press.end(), key) != input_.press.end());
+            }
+            input_.press.clear();
+            in.setPointer(input_.pointer);
+            in.setPointerDown(input_.pointerDown);
+            if (!input_.click.empty()) {
+                if (fg::UiSystem* ui = world().system<fg::UiSystem>()) ui->clickAt(input_.click);
+                input_.click.clear();
+            }
+        }));
+    }
+    ~LoopGame() {
+        if (session_) world().shutdown();
+    }
+
+    Outcome play() {
+        try {
+            run(player_.menuLook);
+            clickAndSettle("Main Menu/Panel/Start Button");
+            while (!ownsTargetHook()) {
+                walkTo("Fishing Trigger", Key::D);
+                dive();
+                if (inventory().UnscaledHasFish()) {
+                    walkTo("Scaling Trigger", Key::A);
+                    scaleEverything();
+                    walkTo("Feeding Trigger", Key::A);
+                    feedEverything();
+                }
+                if (canAffordNextHook()) buyNextHook();
+            }
+            outcome_.bought = true;
+        } catch (const TimedOut&) {
+        }
+        outcome_.seconds = frames_ * kDt;
+        return outcome_;
+    }
+
+private:
+    fg::World& world() { return session_->world(); }
+    PlayerStats& stats() { return *PlayerStats::Instance.get(); }
+    PlayerInventory& inventory() { return *PlayerInventory::Instance.get(); }
+
+    void frame() {
+        world().runFrame(kDt);
+        if (++frames_ * kDt > config_.limitMinutes * 60.0) throw TimedOut{};
+    }
+    void run(double seconds) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) frame();
+    }
+    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    // A player's moment before doing something.
+    void pause() { run(uniform(player_.pauseMin, player_.pauseMax)); }
+
+    void press(Key key) {
+        pause();
+        input_.press.push_back(key);
+        frame();
+    }
+    void clickAndSettle(const std::string& button) {
+        pause();
+        input_.click = button;
+        frame();
+        run(0.1);
+    }
+    template <class Done> void waitUntil(Done done, double seconds, const char* what) {
+        for (int i = 0, n = static_cast<int>(seconds / kDt); i < n; ++i) {
+            if (done()) return;
+            frame();
+        }
+        if (!done()) throw std::runtime_error(std::string("the bot waited in vain for ") + what);
+    }
+
+    bool ownsTargetHook() {
+        const PlayerStats* s = PlayerStats::Instance.get();
+        return s && s->currentHook && s->currentHook->name() == config_.goal;
+    }
+
+    bool canAffordNextHook() {
+        const ShopManager* shop = ShopManager::Instance.get();
+        if (!shop) throw std::runtime_error("no shop manager");
+        if (!shop->IsHookUpgradeAvailable()) throw std::runtime_error("every hook bought, but not the " + config_.goal);
+        return shop->IsFundsAvailable(shop->GetCurrentHookUpgrade().cost);
+    }
+
+    std::string zone() {
+        const PlayerMovement* p = world().findObjectOfType<PlayerMovement>();
+        const InterationsHandler* zones = p ? p->interactions() : nullptr;
+        return zones ? zones->lastInteraction : std::string();
+    }
+
+    void walkTo(const std::string& target, Key key) {
+        if (zone() == target) return;
+        pause();
+        for (int i = 0; i < 60 * 20 && zone() != target; ++i) {
+            input_.hold(key, true);
+            frame();
+        }
+        input_.releaseAll();
+        if (zone() != target) throw std::runtime_error("the bot never reached the " + target);
+        run(0.15);  // a step into the zone
+    }
+
+    // ---- fishing ----
+
+    void dive() {
+        HookLauncher* launcher = world().findObjectOfType<HookLauncher>();
+        if (!launcher) throw std::runtime_error("no launcher on the boat");
+        waitUntil([&] { return launcher->launcherState() == State::Idle; }, 30.0, "an idle launcher");
+        const std::size_t before = inventory().unscaledFish.size();
+        press(Key::E);
+        if (launcher->launcherState() != State::Firing) throw std::runtime_error("E at the fishing zone did not fire");
+        const long start = frames_;
+        steerTimer_ = 0.0;
+        while (launcher->launcherState() == State::Firing) {
+            if (const fg::GameObject* hook = launcher->hook()) steer(*hook);
+            frame();
+        }
+        input_.releaseAll();
+        waitUntil([&] { return launcher->launcherState() == State::Idle; }, 60.0, "the hook's return");
+        outcome_.divingSeconds += (frames_ - start) * kDt;
+        const int caught = static_cast<int>(inventory().unscaledFish.size() - before);
+        outcome_.fishCaught += caught;
+        ++outcome_.dives;
+        if (config_.verbose) fmt::print("  {:6.1f}s dive {}: {} fish\n", frames_ * kDt, outcome_.dives, caught);
+    }
+
+    void steer(const fg::GameObject& hook) {
+        input_.releaseAll();
+        if (player_.aims) steerAtFishInSight(hook);
+        else steerCasually();
+    }
+
+    // As catch_bot's naive player: A and D tapped in turn for a moment, then the hook runs.
+    void steerCasually() {
+        steerTimer_ -= kDt;
+        if (steerTimer_ <= 0.0) {
+            steering_ = !steering_;
+            if (steering_) nextKeyIsD_ = chance(0.5) ? !nextKeyIsD_ : nextKeyIsD_;
+            steerTimer_ = steering_ ? uniform(0.1, 0.6) : uniform(0.2, 1.2);
+            if (steering_) currentKey_ = nextKeyIsD_ ? Key::D : Key::A;
+        }
+        if (steering_) input_.hold(currentKey_, true);
+    }
+
+    // A careful player: turns toward the nearest fish it can see, looking again now and then.
+    void steerAtFishInSight(const fg::GameObject& hook) {
+        steerTimer_ -= kDt;
+        if (steerTimer_ > 0.0) {
+            if (steering_) input_.hold(currentKey_, true);
+            return;
+        }
+        steerTimer_ = player_.aimReaction;
+        steering_ = false;
+        const glm::vec2 at(hook.transform().position());
+        const glm::vec2 down = -glm::vec2(hook.transform().up());
+        const fg::GameObject* best = nullptr;
+        float bestDistance = player_.aimSight;
+        for (fg::GameObject* fish : world().findAllWithTag("Fish")) {
+            const float d = glm::distance(glm::vec2(fish->transform().position()), at);
+            if (d < bestDistance) bestDistance = d, best = fish;
+        }
+        if (!best) return;
+        const glm::vec2 to = glm::vec2(best->transform().position()) - at;
+        const float angle = std::atan2(down.x * to.y - down.y * to.x, glm::dot(down, to));
+        if (std::abs(angle) < 0.15f) return;
+        steering_ = true;
+        currentKey_ = angle > 0.0f ? Key::D : Key::A;  // D turns a sinking hook's path to the right
+        input_.hold(currentKey_, true);
+    }
+
+    // ---- scaling ----
+
+    void scaleEverything() {
+        const long start = frames_;
+        press(Key::E);
+        waitUntil([&] { return world().activeSceneName() == kScalingScene; }, 5.0, "the scaling scene");
+        for (;;) {
+            scrapeFish();
+            clickAndSettle("Scaling UI/Done Button");
+            waitUntil([&] { return world().find(KnifeMovement::kConfirmDialogName) != nullptr; }, 2.0, "the dialog");
+            // The fish on screen left the unscaled list when the scene took it.
+            const bool more = inventory().UnscaledHasFish();
+            clickAndSettle(std::string("Scaling UI/ConfirmUI(Clone)/Window/") + (more ? "Next Fish" : "Return") +
+                           " Button");
+            if (!more) break;
+            waitUntil([&] { return world().findObjectOfType<ScalingSceneManager>() != nullptr &&
+                                   world().find(KnifeMovement::kConfirmDialogName) == nullptr; },
+                      5.0, "the next fish");
+        }
+        waitUntil([&] { return world().activeSceneName() == kHubWorld; }, 5.0, "the boat");
+        outcome_.scalingSeconds += (frames_ - start) * kDt;
+    }
+
+    // Drags over the fish row by row, left to right (the way scales come off), at the
+    // player's speed, now and then off the row, in a hurry or skipping a row.
+    void scrapeFish() {
+        run(1.3);  // the fish slides in; its scales ignore the knife at first
+        const ScalingSceneManager* manager = world().findObjectOfType<ScalingSceneManager>();
+        const fg::Camera* camera = fg::Camera::main(world());
+        if (!manager || !camera) throw std::runtime_error("no scaling manager or camera");
+        std::map<int, std::pair<float, float>> rows;  // by screen y, top first: the x range
+        for (const ScaleHealth* scale : world().findObjectsOfType<ScaleHealth>()) {
+            const glm::vec2 p = camera->worldToScreenPoint(scale->transform().position());
+            const int key = static_cast<int>(std::lround(p.y));
+            auto it = rows.try_emplace(key, p.x, p.x).first;
+            it->second.first = std::min(it->second.first, p.x);
+            it->second.second = std::max(it->second.second, p.x);
+        }
+        const float spacing =
+            rows.size() > 1 ? float(rows.rbegin()->first - rows.begin()->first) / float(rows.size() - 1) : 20.0f;
+        const float margin = 1.6f * camera->pixelsPerUnit();
+        std::normal_distribution<float> off(0.0f, std::max(1e-3f, player_.rowJitter * spacing));
+        pause();
+        input_.pointerDown = true;
+        for (const auto& [y, range] : rows) {
+            if (chance(player_.skipShare)) continue;
+            const float rowY = static_cast<float>(y) + (player_.rowJitter > 0.0f ? off(rng_) : 0.0f);
+            const float speed = chance(player_.hastyShare) ? static_cast<float>(uniform(16.0, 22.0))
+                                                           : static_cast<float>(uniform(player_.scrapeMin, player_.scrapeMax));
+            // Jump to the row's left end and let a jump's peak speed run out before dragging.
+            input_.pointer = {range.first - margin, rowY};
+            run(0.25);
+            while (input_.pointer.x < range.second + margin) {
+                input_.pointer.x += speed;
+                frame();
+            }
+        }
+        input_.pointerDown = false;
+        frame();
+        const int total = static_cast<int>(world().findObjectsOfType<ScaleHealth>().size());
+        outcome_.scalesTotal += manager->GetNumOfScales() / std::max(1, manager->GetFishScaleValue());
+        outcome_.scalesCracked += manager->ScalesCracked();
+        outcome_.scalesOff += manager->GetTotalValue() / std::max(1, manager->GetFishScaleValue());
+        if (config_.verbose)
+            fmt::print("  {:6.1f}s scraped {}: worth {} of {}, {} scales cracked, {} left\n", frames_ * kDt,
+                       manager->GetFishName(), manager->GetTotalValue(), manager->GetNumOfScales(),
+                       manager->ScalesCracked(), total);
+    }
+
+    // ---- feeding and the shop ----
+
+    CustomerState customerState() {
+        const CustomerManager* m = CustomerManager::Instance.get();
+        const fg::GameObject* o = m ? m->customerObject() : nullptr;
+        const CustomerMovement* c = o ? o->getComponent<CustomerMovement>() : nullptr;
+        return c ? c->currentState() : CustomerState::Leaving;
+    }
+
+    // Throws meat at the customer standing by the boat until none is left, then waits for
+    // the last feeding to end (when a satisfied customer pays).
+    void feedEverything() {
+        CustomerManager* manager = CustomerManager::Instance.get();
+        if (!manager) throw std::runtime_error("no customer manager");
+        const long start = frames_;
+        while (!inventory().scaledFish.empty()) {
+            waitUntil([&] { return customerState() == CustomerState::Idle && !manager->feedingLocked(); }, 60.0,
+                      "a customer by the boat");
+            const int served = manager->servedBefore();
+            press(Key::E);
+            waitUntil([&] { return !manager->feedingLocked(); }, 5.0, "the end of a feeding");
+            if (manager->servedBefore() > served) ++outcome_.customersPaid;
+        }
+        if (config_.verbose && manager->current())
+            fmt::print("  {:6.1f}s fed: {} hunger {}, {} served, money {}\n", frames_ * kDt, manager->current()->name(),
+                       manager->hunger(), manager->servedBefore(), stats().GetMoney());
+        outcome_.feedingSeconds += (frames_ - start) * kDt;
+    }
+
+    void buyNextHook() {
+        clickAndSettle("In-Game Panel/Shop Button");
+        run(player_.menuLook);
+        clickAndSettle("Shop Menu/Window/Hook Panel/Buy Button");
+        clickAndSettle("Shop Menu/Window/Close Button");
+        if (config_.verbose)
+            fmt::print("  {:6.1f}s shop: the {} equipped, {} left\n", frames_ * kDt, stats().currentHook->name(), stats().GetMoney());
+    }
+
+    const Config& config_;
+    const Player& player_;
+    ScratchFolder save_;
+    fg::app::Options options_;
+    std::optional<fg::app::GameSession> session_;
+    BotInput input_;
+    std::mt19937 rng_;
+    long frames_ = 0;
+    Outcome outcome_;
+    double steerTimer_ = 0.0;
+    bool steering_ = false;
+    bool nextKeyIsD_ = false;
+    Key currentKey_ = Key::A;
+};
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const double at = p * (values.size() - 1);
+    const std::size_t lo = static_cast<std::size_t>(std::floor(at));
+    const std::size_t hi = std::min(lo + 1, values.size() - 1);
+    return values[lo] + (values[hi] - values[lo]) * (at - lo);
+}
+
+std::string minutes(double seconds) { return fmt::format("{}:{:02}", int(seconds) / 60, int(seconds) % 60); }
+
+void report(const Config& config) {
+    std::vector<double> times;
+    int within10 = 0, bought = 0;
+    Outcome sum;
+    for (int seed = config.firstSeed; seed < config.firstSeed + config.seeds; ++seed) {
+        if (config.verbose) fmt::print("seed {}\n", seed);
+        LoopGame game(config, seed);
+        const Outcome o = game.play();
+        // A seed that never bought counts as taking longer than the limit.
+        times.push_back(o.bought ? o.seconds : 1e9);
+        within10 += o.bought && o.seconds <= 600.0;
+        bought += o.bought;
+        sum.dives += o.dives, sum.fishCaught += o.fishCaught, sum.customersPaid += o.customersPaid;
+        sum.scalesOff += o.scalesOff, sum.scalesCracked += o.scalesCracked, sum.scalesTotal += o.scalesTotal;
+        sum.divingSeconds += o.divingSeconds, sum.scalingSeconds += o.scalingSeconds;
+        sum.feedingSeconds += o.feedingSeconds, sum.seconds += o.seconds;
+        if (config.verbose)
+            fmt::print("seed {}: {} after {}\n", seed, o.bought ? "the " + config.goal : "no " + config.goal,
+                       minutes(o.seconds));
+    }
+    const double n = config.seeds;
+    auto shown = [&](double t) { return t > 1e8 ? fmt::format("over {:.0f} min", config.limitMinutes) : minutes(t); };
+    fmt::print("player {}, seeds {}..{}, no videos\n", config.player.name, config.firstSeed,
+               config.firstSeed + config.seeds - 1);
+    fmt::print("  time to the {}: median {}, 90th percentile {}, worst {}\n", config.goal, shown(percentile(times, 0.5)),
+               shown(percentile(times, 0.9)), shown(percentile(times, 1.0)));
+    fmt::print("  within 10 minutes: {:.0f}% of seeds; bought within {:.0f} minutes: {:.0f}%\n", 100.0 * within10 / n,
+               config.limitMinutes, 100.0 * bought / n);
+    fmt::print("  per seed: {:.1f} dives, {:.1f} fish, {:.1f} customers paid\n", sum.dives / n, sum.fishCaught / n,
+               sum.customersPaid / n);
+    const double other = sum.seconds - sum.divingSeconds - sum.scalingSeconds - sum.feedingSeconds;
+    fmt::print("  seconds per seed: {:.0f} diving, {:.0f} scaling (scene to scene), {:.0f} feeding, "
+               "{:.0f} walking, in menus and pausing\n",
+               sum.divingSeconds / n, sum.scalingSeconds / n, sum.feedingSeconds / n, other / n);
+    if (sum.scalesTotal > 0)
+        fmt::print("  scales: {:.0f}% scraped off, {:.0f}% cracked\n", 100.0 * sum.scalesOff / sum.scalesTotal,
+                   100.0 * sum.scalesCracked / sum.scalesTotal);
+}
+
+int usage(const char* message) {
+    if (message) std::fprintf(stderr, "loop_bot: %s\n", message);
+    std::fprintf(stderr,
+                 "usage: loop_bot [--seeds N] [--first-seed N] [--player casual|careful] [--limit MINUTES]\n"
+                 "                [--goal HOOK] [--verbose]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Config config;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+            return argv[++i];
+        };
+        try {
+            if (arg == "--seeds") config.seeds = std::stoi(value());
+            else if (arg == "--first-seed") config.firstSeed = std::stoi(value());
+            else if (arg == "--limit") config.limitMinutes = std::stod(value());
+            else if (arg == "--verbose") config.verbose = true;
+            else if (arg == "--goal") config.goal = value();
+            else if (arg == "--player") {
+                const std::string p = value();
+                if (p == "casual") config.player = casualPlayer();
+                else if (p == "careful") config.player = carefulPlayer();
+                else return usage(("unknown player '" + p + "'").c_str());
+            } else if (arg == "--help" || arg == "-h") return usage(nullptr);
+            else return usage(("unknown option '" + arg + "'").c_str());
+        } catch (const std::invalid_argument& e) {
+            return usage(e.what());
+        }
+    }
+    if (config.seeds < 1 || config.limitMinutes <= 0) return usage("--seeds and --limit must be above 0");
+    try {
+        report(config);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "loop_bot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
