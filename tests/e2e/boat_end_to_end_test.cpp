@@ -1,7 +1,7 @@
 // The boat played end to end by the real game on its real content, headless: a first run
 // from the main menu through a dive, a rewarded video and a purchase, then runs on the
 // same save showing what was restored and the way to the scaling zone and back.
-#include "support/run_process.h"
+#include "support/game_run.h"
 #include "support/test_world.h"
 
 #include <nlohmann/json.hpp>
@@ -20,27 +20,7 @@ namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
 
-Json play(const std::string& script, const std::filesystem::path& save) {
-    const ProcessResult r = runProcess(
-        FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()});
-    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
-    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
-}
-
-std::vector<std::string> warningsAndErrors(const Json& dump) {
-    std::vector<std::string> found;
-    for (const Json& line : dump["log"])
-        if (line["level"] != "message") found.push_back(line["text"].get<std::string>());
-    return found;
-}
-
-bool logged(const Json& dump, const std::string& text) {
-    for (const Json& line : dump["log"])
-        if (line["text"] == text) return true;
-    return false;
-}
-
-std::vector<std::string> strings(const Json& list) { return list.get<std::vector<std::string>>(); }
+Json play(const std::string& script, const std::filesystem::path& save) { return playScript(kScripts / script, save); }
 
 TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRestored) {
     TempDir dir;
@@ -65,7 +45,7 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     EXPECT_EQ(first["lastInteraction"], "Feeding Trigger");
     EXPECT_NEAR(first["playerX"].get<double>(), -8.83, 0.01);
     EXPECT_TRUE(logged(first, "Purchase of item.hook.iron Successful! | Player Balance: $260"));
-    EXPECT_THAT(warningsAndErrors(first), IsEmpty());
+    EXPECT_THAT(loggedProblems(first), IsEmpty());
 
     // The same save, left on the menu: everything restored, the launcher not yet idle.
     const Json menu = play("restored_menu.json", save);

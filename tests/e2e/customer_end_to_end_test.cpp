@@ -4,7 +4,7 @@
 // the first customer, satisfied, pays its reward once (and it is stored), rows off and is
 // removed, the second record's customer comes in, and that customer is still there,
 // with its hunger, after a trip to the scaling scene and back.
-#include "support/run_process.h"
+#include "support/game_run.h"
 #include "support/test_world.h"
 
 #include <nlohmann/json.hpp>
@@ -23,33 +23,14 @@ namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
 
-ProcessResult saveCommand(const std::filesystem::path& save, std::vector<std::string> args) {
-    args.insert(args.begin(), {"save", "--save-dir", save.string()});
-    return runProcess(FG_GAME_EXE, args);
-}
-
 // A fresh save holding these scaled fish (oldest first) and one unscaled Sardine, so the
 // scaling zone opens.
 void seed(const std::filesystem::path& save, const std::vector<std::string>& scaled) {
-    std::vector<std::string> args = {"set-list", "Player.scaledFish"};
-    args.insert(args.end(), scaled.begin(), scaled.end());
-    ASSERT_EQ(saveCommand(save, args).exitCode, 0);
-    ASSERT_EQ(saveCommand(save, {"set-list", "Player.unscaledFish", "Sardine"}).exitCode, 0);
+    storeList(save, "Player.scaledFish", scaled);
+    storeList(save, "Player.unscaledFish", {"Sardine"});
 }
 
-Json play(const std::string& script, const std::filesystem::path& save) {
-    const ProcessResult r = runProcess(
-        FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()});
-    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
-    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
-}
-
-std::vector<std::string> warningsAndErrors(const Json& dump) {
-    std::vector<std::string> found;
-    for (const Json& line : dump["log"])
-        if (line["level"] != "message") found.push_back(line["text"].get<std::string>());
-    return found;
-}
+Json play(const std::string& script, const std::filesystem::path& save) { return playScript(kScripts / script, save); }
 
 Json fish(const char* name, int value) { return {{"fishName", name}, {"value", value}}; }
 
@@ -71,7 +52,7 @@ TEST(CustomerEndToEndTest, AFeedingDuringTheLockTakesNoFish) {
               Json({{"name", "Fisherman"}, {"hunger", kFishermanHunger - kSalmon}, {"state", "Feeding"}, {"index", 0}}));
     EXPECT_EQ(d["flying"], 1) << "the one chunk is still in the air, 0.7 s after the throw";
     EXPECT_EQ(d["money"], kStartMoney);
-    EXPECT_THAT(warningsAndErrors(d), ::testing::IsEmpty());
+    EXPECT_THAT(loggedProblems(d), ::testing::IsEmpty());
 }
 
 TEST(CustomerEndToEndTest, TheFirstCustomerPaysOnceLeavesAndTheNextOneOutlastsATripToTheScalingScene) {
@@ -95,7 +76,7 @@ TEST(CustomerEndToEndTest, TheFirstCustomerPaysOnceLeavesAndTheNextOneOutlastsAT
     EXPECT_EQ(d["placements"], Json::array({"HomePage", "PlayGame", "OpenGameUI", "OpenPlayScene"})) << "the scaling zone was used";
     EXPECT_EQ(d["lastInteraction"], "Feeding Trigger");
     // Another component's notice on the way back to the boat; nothing from the customers.
-    EXPECT_THAT(warningsAndErrors(d), Each(Eq("HookLauncher is null, reacquiring...")));
+    EXPECT_THAT(loggedProblems(d), Each(Eq("HookLauncher is null, reacquiring...")));
 
     const ProcessResult money = saveCommand(save, {"get", "Money"});
     EXPECT_EQ(money.exitCode, 0) << money.err;

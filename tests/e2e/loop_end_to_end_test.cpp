@@ -5,7 +5,7 @@
 // make_loop_scripts.py, stop at each stage of the same run (the game's default seed).
 // The customers' hunger and pay are read from their records, so tuning them keeps this
 // test honest.
-#include "support/run_process.h"
+#include "support/game_run.h"
 #include "support/test_world.h"
 
 #include <nlohmann/json.hpp>
@@ -52,14 +52,9 @@ struct LoopRun {
     std::filesystem::path save = dir.path() / "save";
     Json dump;
 
-    explicit LoopRun(const std::string& script) {
-        const ProcessResult r = runProcess(
-            FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()});
-        EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
-        dump = r.exitCode == 0 ? Json::parse(r.out) : Json::object();
-    }
+    explicit LoopRun(const std::string& script) : dump(playScript(kScripts / script, save)) {}
     std::string stored(const std::string& key) const {
-        const ProcessResult r = runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "get", key});
+        const ProcessResult r = saveCommand(save, {"get", key});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::string text = r.out;
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -67,17 +62,9 @@ struct LoopRun {
     }
     // Warnings and errors, but the ocean sound's note that it looks for the new boat's launcher.
     std::vector<std::string> problems() const {
-        std::vector<std::string> found;
-        for (const Json& line : dump["log"])
-            if (line["level"] != "message" && line["text"] != "HookLauncher is null, reacquiring...")
-                found.push_back(line["text"].get<std::string>());
-        return found;
+        return loggedProblems(dump, "warning", {"HookLauncher is null, reacquiring..."});
     }
-    bool logged(const std::string& text) const {
-        for (const Json& line : dump["log"])
-            if (line["text"] == text) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return fg::test::logged(dump, text); }
 };
 
 Json fish(const char* name, int value) { return {{"fishName", name}, {"value", value}}; }

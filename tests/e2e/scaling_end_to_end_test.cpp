@@ -2,7 +2,7 @@
 // seeded with caught fish (`fishgalley save set-list`), so these runs do not depend on how
 // well a dive catches; each walks from the menu to the scaling zone and scrapes with
 // pointer drags (scripts written by make_scaling_scripts.py from the fish bodies).
-#include "support/run_process.h"
+#include "support/game_run.h"
 #include "support/test_world.h"
 
 #include <nlohmann/json.hpp>
@@ -25,20 +25,11 @@ struct Save {
     TempDir dir;
     std::filesystem::path path = dir.path() / "save";
 
-    explicit Save(std::vector<std::string> unscaled) {
-        std::vector<std::string> args = {"save", "--save-dir", path.string(), "set-list", "Player.unscaledFish"};
-        args.insert(args.end(), unscaled.begin(), unscaled.end());
-        EXPECT_EQ(runProcess(FG_GAME_EXE, args).exitCode, 0);
-    }
-    Json play(const std::string& script) const {
-        const ProcessResult r =
-            runProcess(FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", path.string()});
-        EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
-        return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
-    }
+    explicit Save(const std::vector<std::string>& unscaled) { storeList(path, "Player.unscaledFish", unscaled); }
+    Json play(const std::string& script) const { return playScript(kScripts / script, path); }
     // The stored list as names; null when nothing was ever stored under it.
     Json stored(const std::string& key) const {
-        const ProcessResult r = runProcess(FG_GAME_EXE, {"save", "--save-dir", path.string(), "get-list", key});
+        const ProcessResult r = saveCommand(path, {"get-list", key});
         return r.exitCode == 0 ? Json::parse(r.out) : Json(nullptr);
     }
 };
@@ -47,11 +38,7 @@ Json fish(const std::string& name, int value) { return {{"fishName", name}, {"va
 
 // Warnings and errors, but the ocean sound's note that it looks for the new boat's launcher.
 std::vector<std::string> problems(const Json& dump) {
-    std::vector<std::string> found;
-    for (const Json& line : dump["log"])
-        if (line["level"] != "message" && line["text"] != "HookLauncher is null, reacquiring...")
-            found.push_back(line["text"].get<std::string>());
-    return found;
+    return loggedProblems(dump, "warning", {"HookLauncher is null, reacquiring..."});
 }
 
 TEST(ScalingEndToEndTest, ACarefullyScrapedFishIsStoredAsMeatWorthWhatWasCollected) {

@@ -2,7 +2,7 @@
 // menu and the shop keep the deck still, Esc closes the shop, the keyboard alone plays, a rewarded video pays after
 // its panel is gone, a key purchase survives quitting, tips speak English, and the camera
 // keeps its bounds after a trip to the scaling scene.
-#include "support/run_process.h"
+#include "support/game_run.h"
 #include "support/test_world.h"
 
 #include <nlohmann/json.hpp>
@@ -21,29 +21,14 @@ namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
 
-Json play(const std::string& script, const std::filesystem::path& save, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const ProcessResult r = runProcess(FG_GAME_EXE, args);
-    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
-    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+Json play(const std::string& script, const std::filesystem::path& save, const std::vector<std::string>& options = {}) {
+    return playScript(kScripts / script, save, options);
 }
 
 // Two unscaled fish in a fresh save, so that E at the scaling zone leaves the boat.
-void storeTwoFish(const std::filesystem::path& save) {
-    const ProcessResult r = runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set-list",
-                                                     "Player.unscaledFish", "Sardine", "Sardine"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-}
+void storeTwoFish(const std::filesystem::path& save) { storeList(save, "Player.unscaledFish", {"Sardine", "Sardine"}); }
 
-std::vector<std::string> errors(const Json& dump) {
-    std::vector<std::string> found;
-    for (const Json& line : dump["log"])
-        if (line["level"] == "error") found.push_back(line["text"].get<std::string>());
-    return found;
-}
-
-std::vector<std::string> strings(const Json& list) { return list.get<std::vector<std::string>>(); }
+std::vector<std::string> errors(const Json& dump) { return loggedProblems(dump, "error"); }
 
 TEST(ScreensEndToEndTest, TheShownMenuAndTheOpenShopKeepTheDeckStillAndEscClosesTheShop) {
     TempDir dir;
