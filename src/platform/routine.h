@@ -7,7 +7,7 @@
 // The first step runs at once inside startRoutine. A routine stops when it returns, when
 // it is stopped by its handle, or when its object is deactivated or destroyed. A routine
 // may co_await another Routine, which then runs to its end before the caller goes on.
-#include <coroutine>
+#include "platform/coroutine_support.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -153,7 +153,7 @@ private:
         bool finished = false;
         bool stopRequested = false;
     };
-    static_assert(sizeof(Slot) == 16);
+    static_assert(sizeof(Slot) == sizeof(void*) + 8);  // 16 bytes with 8-byte pointers
     // What only starting and stopping need, in its own array beside slots_.
     struct SlotOwner {
         Routine::Handle root;  // empty while the slot is free
