@@ -36,7 +36,7 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-echo "building the web libraries into $prefix (once; about 2 min on 15 cores)" >&2
+echo "building the web libraries into $prefix (once: about 8 min here, mostly configure checks)" >&2
 started=$(date +%s)
 work="$cache/work-$key"
 rm -rf "$prefix" "$work"

@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium, as a player would, and keeps what it saw:
 //   node drive_page.mjs URL OUT_DIR
 // URL serves build-web/ (with test/first_run.json and test/restored.json beside it).
-// OUT_DIR receives the screenshots (menu-en.png, menu-cn.png, play-cn.png, back-cn.png)
+// OUT_DIR receives the screenshots (menu-en.png, menu-cn.png, letterbox.png, play-cn.png, back-cn.png)
 // and results.json (the figures and both state dumps). Exits non-zero on the first
 // failed step, naming it. CHROMIUM may name the browser (default: chromium on PATH).
 import { execFileSync } from "node:child_process";
@@ -114,9 +114,19 @@ try {
     results.audioBeforeGesture = await page.evaluate(() => (window.__audioContexts || []).map((c) => c.state));
   });
 
-  await step("a mouse click on the start button starts the game, and the sound", async () => {
-    await page.mouse.click(640, 340);
-    await waitFrames(page, 90);
+  await step("in a square window the picture is letterboxed at 16:9, and a mouse click on its start button starts the game and the sound", async () => {
+    await page.setViewport({ width: 1000, height: 1000, hasTouch: true });
+    await waitFrames(page, 10);
+    const box = await page.evaluate(() => { const r = document.getElementById("canvas").getBoundingClientRect();
+                                            return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+    check(Math.abs(box.width - 1000) < 1 && Math.abs(box.height - 562.5) < 1 && Math.abs(box.y - 218.75) < 1,
+          `the canvas is not letterboxed at 16:9: ${JSON.stringify(box)}`);
+    await page.screenshot({ path: join(out, "letterbox.png") });
+    // The start button's middle (640, 340 of 1280x720), scaled into the letterboxed canvas.
+    await page.mouse.click(box.x + (640 * box.width) / 1280, box.y + (340 * box.height) / 720);
+    await waitFrames(page, 60);
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+    await waitFrames(page, 30);
     await shot(page, "play-cn.png");
     results.audioAfterGesture = await page.evaluate(() => (window.__audioContexts || []).map((c) => c.state));
     check(results.audioAfterGesture.includes("running"), `no running audio after the click: ${results.audioAfterGesture}`);
