@@ -45,6 +45,8 @@ add_library(PkgConfig::FONTCONFIG ALIAS FONTCONFIG)
 # other through tail calls, which clang for wasm only makes with the tail-call feature.
 # That rules out ASYNCIFY: the browser steps the frame loop instead (src/app/window_runner.cpp).
 add_compile_options(-fexceptions -mtail-call)
-# libc++ 13 keeps coroutines in std::experimental (src/platform/coroutine_support.h).
+# libc++ 13 keeps coroutines in std::experimental: web/compat/coroutine brings them in
+# under <coroutine>, and clang 14 warns of that spelling in every coroutine.
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)

@@ -7,7 +7,7 @@
 // The first step runs at once inside startRoutine. A routine stops when it returns, when
 // it is stopped by its handle, or when its object is deactivated or destroyed. A routine
 // may co_await another Routine, which then runs to its end before the caller goes on.
-#include "platform/coroutine_support.h"
+#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
