@@ -51,7 +51,9 @@ common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFI
 fetch() {  # fetch PACKAGE -> prints the unpacked source folder
     local dir="$work/src-$1"
     mkdir -p "$dir"
-    (cd "$dir" && apt-get source -q "$1" >"$dir.log" 2>&1) || { cat "$dir.log" >&2; exit 1; }
+    # Where a suite lists a newer source that its archive does not serve, the release's own will do.
+    (cd "$dir" && { apt-get source -q "$1" || apt-get source -q "$1/$(. /etc/os-release && echo "$VERSION_CODENAME")"; } \
+        >"$dir.log" 2>&1) || { cat "$dir.log" >&2; exit 1; }
     find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1
 }
 

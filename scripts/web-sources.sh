@@ -9,16 +9,19 @@ if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "error: need root or sudo to add a deb-src entry" >&2; exit 1; }
     sudo_cmd=(sudo)
 fi
+# The security archive serves no source packages here: only the main suites are added.
 added=0
 for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    grep -q '^Types:.*\bdeb\b' "$f" && grep -q 'debian' "$f" || continue
-    target="/etc/apt/sources.list.d/fishgalley-src-$(basename "$f")"
-    sed -e 's/^Types:.*/Types: deb-src/' "$f" | "${sudo_cmd[@]}" tee "$target" >/dev/null
+    case "$(basename "$f")" in fishgalley-src-*) continue ;; esac
+    stanzas="$(awk 'BEGIN { RS = ""; ORS = "\n\n" }
+                    /(^|\n)Types:[^\n]*deb/ && /debian/ && !/security/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f")"
+    [ -n "$stanzas" ] || continue
+    printf '%s\n' "$stanzas" | "${sudo_cmd[@]}" tee "/etc/apt/sources.list.d/fishgalley-src-$(basename "$f")" >/dev/null
     added=1
 done
-if [ -f /etc/apt/sources.list ] && grep -q '^deb .*debian' /etc/apt/sources.list; then
-    grep '^deb .*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+if [ -f /etc/apt/sources.list ] && grep '^deb .*debian' /etc/apt/sources.list | grep -qv security; then
+    grep '^deb .*debian' /etc/apt/sources.list | grep -v security | sed 's/^deb /deb-src /' |
         "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/fishgalley-src.list >/dev/null
     added=1
 fi
