@@ -84,7 +84,7 @@
     const FS = Module.FS;
     Module.addRunDependency("fishgalley-saves");
     FS.mkdir(SAVE_DIR);
-    FS.mount(Module.IDBFS || FS.filesystems.IDBFS, {}, SAVE_DIR);
+    FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
     FS.syncfs(true, (err) => {
       if (err) { page.saveError = String(err); console.error("fishgalley: the stored save cannot be read:", err); }
       saveSignature = folderSignature();
