@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt (or the list file given) that
-# are missing. Runs apt-get as root, or through sudo otherwise; does nothing when all are present.
+# Installs the Debian packages listed in scripts/packages.txt (or in the lists given as
+# arguments) that are missing. Runs apt-get as root, or through sudo otherwise; does
+# nothing when all are present.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-list="${1:-$here/packages.txt}"
-mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=("$here/packages.txt")
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | sed '/^\s*$/d')
 
 missing=()
 for pkg in "${wanted[@]}"; do

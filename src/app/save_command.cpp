@@ -3,6 +3,7 @@
 #include "app/preference_system.h"
 #include "app/save_folder_lock.h"
 #include "engine/sqlite/sqlite_preference_store.h"
+#include "platform/float_chars.h"
 #include "state/float_text.h"
 #include "state/game_prefs.h"
 
@@ -188,9 +189,8 @@ std::optional<std::int32_t> parseInt(const std::string& text) {
 }
 
 std::optional<float> parseFloat(const std::string& text) {
-    float v = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    const std::optional<float> v = floatFromChars(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

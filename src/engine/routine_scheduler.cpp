@@ -135,7 +135,7 @@ inline void RoutineScheduler::resume(std::uint32_t slot) {
 void RoutineScheduler::release(std::uint32_t slot) {
     Slot& s = slots_[slot];
     SlotOwner& o = owners_[slot];
-    const Routine::Handle root = o.root;
+    Routine::Handle root = o.root;  // not const: older libc++ has no const destroy()
     Component* owner = o.owner;
     const std::uint32_t ownerIndex = o.ownerIndex;
     o.root = {};

@@ -153,7 +153,7 @@ private:
         bool finished = false;
         bool stopRequested = false;
     };
-    static_assert(sizeof(Slot) == 16);
+    static_assert(sizeof(Slot) == sizeof(void*) + 8);  // 16 bytes with 8-byte pointers
     // What only starting and stopping need, in its own array beside slots_.
     struct SlotOwner {
         Routine::Handle root;  // empty while the slot is free

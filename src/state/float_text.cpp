@@ -1,6 +1,7 @@
 #include "state/float_text.h"
 
-#include <charconv>
+#include "platform/float_chars.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -10,9 +11,7 @@ std::string FloatToText(float value) {
     if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
 
     // Shortest round-trip digits in scientific form, e.g. "9.95e+01", then laid out again.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string scientific(buffer, result.ptr);
+    const std::string scientific = fg::shortestScientific(value);
     const std::size_t e = scientific.find('e');
     const bool negative = scientific[0] == '-';
     std::string digits;

@@ -1,6 +1,9 @@
 #include "engine/sdl/font_locator.h"
 
+// The browser build has no fontconfig: its page hands the preloaded font over with --font.
+#ifndef FG_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -21,6 +24,12 @@ std::optional<std::filesystem::path> givenFile(const std::string& file, const ch
     return std::nullopt;
 }
 
+#ifdef FG_NO_FONTCONFIG
+std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
+    error = missingFontError("this build cannot look fonts up (no fontconfig)");
+    return std::nullopt;
+}
+#else
 std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) {
@@ -50,6 +59,7 @@ std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
     }
     return std::filesystem::path(reinterpret_cast<const char*>(file));
 }
+#endif
 
 std::optional<FontFace> fontconfigBold() {
     FcConfig* config = FcInitLoadConfigAndFonts();

@@ -1,0 +1,172 @@
+// Plays the browser build in headless Chromium, as a player would, and keeps what it saw:
+//   node drive_page.mjs URL OUT_DIR
+// URL serves build-web/ (with test/first_run.json and test/restored.json beside it).
+// OUT_DIR receives the screenshots (menu-en.png, menu-cn.png, letterbox.png, play-cn.png, back-cn.png)
+// and results.json (the figures and both state dumps). Exits non-zero on the first
+// failed step, naming it. CHROMIUM may name the browser (default: chromium on PATH).
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [base, out] = process.argv.slice(2);
+if (!base || !out) {
+  console.error("usage: node drive_page.mjs URL OUT_DIR");
+  process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+const browserPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+const profile = mkdtempSync(join(tmpdir(), "fishgalley-profile-"));
+const results = {};
+const timeout = 120_000;
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+async function launch(language) {
+  // The flags this machine's closed network needs; a root user also needs --no-sandbox.
+  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required",
+                `--lang=${language}`];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: profile, args,
+                            defaultViewport: { width: 1280, height: 720, hasTouch: true }, protocolTimeout: timeout });
+}
+
+async function openPage(browser) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(timeout);
+  page.on("console", (m) => { if (m.type() === "error") console.error("  page:", m.text()); });
+  page.on("pageerror", (e) => console.error("  page error:", e.message));
+  // Every audio context the page makes, to see whether sound is running.
+  await page.evaluateOnNewDocument(() => {
+    const Original = window.AudioContext || window.webkitAudioContext;
+    if (!Original) return;
+    window.__audioContexts = [];
+    window.AudioContext = window.webkitAudioContext = class extends Original {
+      constructor(...a) { super(...a); window.__audioContexts.push(this); }
+    };
+  });
+  return page;
+}
+
+async function load(page, query) {
+  await page.goto(base + query, { waitUntil: "load" });
+  await page.waitForFunction(() => window.fgPage && (window.fgPage.firstFrameMs !== null || window.fgPage.error));
+  const error = await page.evaluate(() => window.fgPage.error);
+  check(!error, `${query}: the page failed: ${error}`);
+}
+
+async function waitFrames(page, n) {
+  const start = await page.evaluate(() => window.fgPage.frames);
+  await page.waitForFunction((t) => window.fgPage.frames >= t, {}, start + n);
+}
+
+async function shot(page, name) {
+  const canvas = await page.$("#canvas");
+  await canvas.screenshot({ path: join(out, name) });
+}
+
+async function endedRun(page, query) {
+  await page.goto(base + query, { waitUntil: "load" });
+  await page.waitForFunction(() => window.fgPage && (window.fgPage.ended || window.fgPage.error), { timeout: 300_000 });
+  const { ended, error } = await page.evaluate(() => ({ ended: window.fgPage.ended, error: window.fgPage.error }));
+  check(!error, `${query}: the page failed: ${error}`);
+  check(ended.code === 0, `${query}: the game exited with code ${ended.code}`);
+  return JSON.parse(ended.dump);
+}
+
+async function step(what, body) {
+  const began = Date.now();
+  await body();
+  console.log(`  ok ${what} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+}
+
+let browser;
+try {
+  browser = await launch("en-US");
+  let page = await openPage(browser);
+
+  await step("a first visit takes the browser's language (English) and draws the menu", async () => {
+    await load(page, "");
+    results.loadToFirstFrameMs = await page.evaluate(() => window.fgPage.firstFrameMs);
+    results.firstVisitLanguage = await page.evaluate(() => window.fgPage.language);
+    check(results.firstVisitLanguage === "EN", `the page chose ${results.firstVisitLanguage} for an English browser`);
+    await waitFrames(page, 60);
+    await shot(page, "menu-en.png");
+  });
+
+  await step("?lang=CN draws the menu in Chinese; frame times measured", async () => {
+    await load(page, "?lang=CN");
+    await waitFrames(page, 60);
+    await shot(page, "menu-cn.png");
+    const before = await page.evaluate(() => window.fgPage.frameStartMs.length);
+    await waitFrames(page, 180);
+    const stats = await page.evaluate(() => ({ starts: window.fgPage.frameStartMs.slice(-180),
+                                               work: window.fgPage.frameWorkMs.slice(-180) }));
+    check(before > 0 && stats.starts.length === 180, "frame figures missing");
+    const gaps = stats.starts.slice(1).map((t, i) => t - stats.starts[i]);
+    const sorted = (a) => [...a].sort((x, y) => x - y);
+    results.frameIntervalMs = { mean: gaps.reduce((a, b) => a + b, 0) / gaps.length, p95: sorted(gaps)[Math.floor(gaps.length * 0.95)] };
+    results.frameWorkMs = { mean: stats.work.reduce((a, b) => a + b, 0) / stats.work.length, p95: sorted(stats.work)[Math.floor(stats.work.length * 0.95)] };
+    results.audioBeforeGesture = await page.evaluate(() => (window.__audioContexts || []).map((c) => c.state));
+  });
+
+  await step("in a square window the picture is letterboxed at 16:9, and a mouse click on its start button starts the game and the sound", async () => {
+    await page.setViewport({ width: 1000, height: 1000, hasTouch: true });
+    await waitFrames(page, 10);
+    const box = await page.evaluate(() => { const r = document.getElementById("canvas").getBoundingClientRect();
+                                            return { x: r.x, y: r.y, width: r.width, height: r.height }; });
+    check(Math.abs(box.width - 1000) < 1 && Math.abs(box.height - 562.5) < 1 && Math.abs(box.y - 218.75) < 1,
+          `the canvas is not letterboxed at 16:9: ${JSON.stringify(box)}`);
+    await page.screenshot({ path: join(out, "letterbox.png") });
+    // The start button's middle (640, 340 of 1280x720), scaled into the letterboxed canvas.
+    await page.mouse.click(box.x + (640 * box.width) / 1280, box.y + (340 * box.height) / 720);
+    await waitFrames(page, 60);
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+    await waitFrames(page, 30);
+    await shot(page, "play-cn.png");
+    results.audioAfterGesture = await page.evaluate(() => (window.__audioContexts || []).map((c) => c.state));
+    check(results.audioAfterGesture.includes("running"), `no running audio after the click: ${results.audioAfterGesture}`);
+  });
+
+  await step("a finger on the exit button goes back to the menu", async () => {
+    await page.touchscreen.tap(978, 48);
+    await waitFrames(page, 90);
+    await shot(page, "back-cn.png");
+  });
+
+  let dive;
+  await step("a scripted dive, a rewarded video and a purchase", async () => {
+    dive = await endedRun(page, "?script=test/first_run.json");
+    results.dive = { money: dive.money, hook: dive.hook, rod: dive.rod, knife: dive.knife, unscaled: dive.unscaled, scene: dive.scene };
+    check(dive.hook === "IronHook", `the hook bought is ${dive.hook}, not IronHook`);
+    check(dive.money === 260, `money after the purchase is ${dive.money}, not 260`);
+    check(dive.unscaled.length >= 1, "the dive caught no fish");
+    results.savesStored = await page.evaluate(() => window.fgPage.saves);
+  });
+  await browser.close();
+
+  await step("after the browser is started again on the same profile, the purchase is still there", async () => {
+    browser = await launch("en-US");
+    page = await openPage(browser);
+    const again = await endedRun(page, "?script=test/restored.json");
+    results.restored = { money: again.money, hook: again.hook, unscaled: again.unscaled };
+    check(again.hook === "IronHook", `the restored hook is ${again.hook}`);
+    check(again.money === 260, `the restored money is ${again.money}`);
+    check(JSON.stringify(again.unscaled) === JSON.stringify(dive.unscaled), "the caught fish were not restored");
+    results.storedLanguage = await page.evaluate(() => window.fgPage.language);
+    check(results.storedLanguage === "CN", `the language chosen before (CN) was not kept: ${results.storedLanguage}`);
+  });
+  writeFileSync(join(out, "results.json"), JSON.stringify(results, null, 2) + "\n");
+  console.log(JSON.stringify(results));
+} catch (e) {
+  console.error(`FAILED: ${e.message}`);
+  writeFileSync(join(out, "results.json"), JSON.stringify({ ...results, failure: e.message }, null, 2) + "\n");
+  process.exitCode = 1;
+} finally {
+  if (browser) await browser.close().catch(() => {});
+  rmSync(profile, { recursive: true, force: true });
+}

@@ -1,0 +1,76 @@
+// The browser build's screenshots, taken by scripts/test-web.sh in headless Chromium and
+// checked with the window tests' picture helpers: the menu in English and Chinese, the
+// deck after a mouse click on the start button, and the menu again after a finger on the
+// exit button. Runs only where FG_WEB_SHOTS names the folder of those screenshots.
+#include "support/screenshot.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace fg::test;
+
+namespace {
+
+constexpr Rgb kCream = hex(0xF4E9D8), kInk = hex(0x1B2633), kHull = hex(0xD24B3E), kSea = hex(0x1E6FA8),
+              kGreen = hex(0x43A047);
+// Where the scene puts its labels (1280x720), as in the window tests.
+constexpr Box kTitle{370, 142, 910, 238};  // 钓鱼厨房 / Fish Galley
+constexpr Box kStart{480, 296, 800, 384};  // 开始游戏 / Start
+constexpr Box kShop{1084, 16, 1264, 80};   // 商店 / Shop
+constexpr Box kExit{888, 16, 1068, 80};    // 返回主页 / Exit
+constexpr int kTextTolerance = 40;
+
+struct WebPageTest : ::testing::Test {
+    void SetUp() override {
+        const char* dir = std::getenv("FG_WEB_SHOTS");
+        if (!dir || !*dir) GTEST_SKIP() << "FG_WEB_SHOTS is not set: run scripts/test-web.sh";
+        folder = dir;
+    }
+    Picture load(const char* name) const { return Picture(folder / name); }
+    std::filesystem::path folder;
+};
+
+void expectText(const Picture& p, Box b, Rgb ink, const char* what) {
+    const int inked = p.count(b, ink, kTextTolerance);
+    const int area = (b.x1 - b.x0) * (b.y1 - b.y0);
+    EXPECT_GT(inked, area / 60) << what << ": no text drawn";
+    EXPECT_LT(inked, area / 2) << what << ": a filled block, not text";
+}
+
+TEST_F(WebPageTest, TheMenuTheDeckAndTheMenuAgainDrawAsInTheWindow) {
+    const Picture menuEn = load("menu-en.png");
+    const Picture menuCn = load("menu-cn.png");
+    const Picture play = load("play-cn.png");
+    const Picture back = load("back-cn.png");
+    for (const Picture* p : {&menuEn, &menuCn, &play, &back}) {
+        ASSERT_TRUE(*p) << IMG_GetError();
+        ASSERT_EQ(p->width(), 1280) << "the canvas fills a 1280x720 window";
+        ASSERT_EQ(p->height(), 720);
+        EXPECT_GT(p->count({0, 0, 1280, 720}, kHull, 8), 40000) << "the red hull";
+        EXPECT_GT(p->count({0, 480, 1280, 720}, kSea, 8), 20000) << "the sea";
+    }
+
+    expectText(menuCn, kTitle, kCream, "menu title (CN)");
+    expectText(menuCn, kStart, kCream, "start button (CN)");
+    EXPECT_GT(menuCn.distinctness(kTitle, kCream, kTextTolerance, 4), 0.3) << "钓鱼厨房: four different glyphs";
+    EXPECT_GT(menuCn.distinctness(kStart, kCream, kTextTolerance, 4), 0.3) << "开始游戏: four different glyphs";
+    expectText(menuEn, kTitle, kCream, "menu title (EN)");
+    EXPECT_NE(menuCn.count(kTitle, kCream, kTextTolerance), menuEn.count(kTitle, kCream, kTextTolerance))
+        << "the English title is another text";
+
+    // The mouse click started the game: the menu stepped aside, the deck's buttons show.
+    EXPECT_GT(menuCn.count(kStart, kGreen, 8), 10000);
+    EXPECT_LT(play.count(kStart, kGreen, 8), 500);
+    expectText(play, kShop, kInk, "shop button (CN)");
+    expectText(play, kExit, kInk, "exit button (CN)");
+    EXPECT_GT(play.distinctness(kExit, kInk, kTextTolerance, 4), 0.3) << "返回主页: four different glyphs";
+
+    // The tap on the exit button brought the menu back.
+    EXPECT_GT(back.count(kStart, kGreen, 8), 10000);
+}
+
+}  // namespace
