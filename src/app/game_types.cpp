@@ -10,6 +10,7 @@
 #include "scaling/scaling_types.h"
 #include "services/assets_manager.h"
 #include "services/audio_manager.h"
+#include "settings/settings_types.h"
 #include "shop/shop_types.h"
 #include "state/state_types.h"
 
@@ -25,6 +26,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerPromptTypes(registry);
     registerScalingTypes(registry);
     registerCustomerTypes(registry);
+    registerSettingsTypes(registry);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app/save_command.h"
 
 #include "app/preference_system.h"
+#include "app/settings_save_show.h"
 #include "engine/sqlite/sqlite_preference_store.h"
 #include "state/float_text.h"
 #include "state/game_prefs.h"
@@ -141,6 +142,7 @@ int show(const Context& c) {
     for (const std::string& key : keys)
         if (key.find(".unreadable") != std::string::npos)
             c.out << "Kept aside: an unreadable fish list, under " << key << "\n";
+    showSettings(c.out);
 
     for (const std::string& p : problems) c.problem(p);
     return problems.empty() ? kDone : kKeyProblem;

@@ -8,6 +8,7 @@
 #include "engine/sdl/font_locator.h"
 #include "engine/sdl/sdl_draw_backend.h"
 #include "engine/sdl/sdl_window.h"
+#include "platform/window.h"
 #include "platform/world.h"
 
 #include <SDL.h>
@@ -50,6 +51,21 @@ int runWindow(const Options& options) {
 
     if (!session.loadFirstScene(error)) return fail(error, 1);
 
+    // The settings ask for fullscreen and a window size; the window says whether it has the focus.
+    WindowState* windowState = WindowState::of(world);
+    if (windowState) windowState->drivenByWindow = true;
+    const auto syncWindow = [&window, windowState] {
+        if (!windowState) return;
+        if (windowState->requestedFullscreen) window->setFullscreen(*windowState->requestedFullscreen);
+        if (windowState->requestedSize) window->setSize(*windowState->requestedSize);
+        windowState->requestedFullscreen.reset();
+        windowState->requestedSize.reset();
+        windowState->fullscreen = window->fullscreen();
+        if (!window->fullscreen()) windowState->size = window->size();
+        windowState->focused = window->focused();
+        windowState->minimised = window->minimised();
+    };
+
     ScriptPlayer player(script);
     ScriptedInput scripted;
     world.setInputPump(scriptedInput(world, player, scripted, [&window](Input& input) { window->pumpEvents(input); }));
@@ -60,6 +76,7 @@ int runWindow(const Options& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
     while (!window->closeRequested() && !world.quitRequested() && (limit == 0 || frames < limit)) {
+        syncWindow();
         render->setScreenSize(window->drawableSize());
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());

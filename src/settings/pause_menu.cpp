@@ -1,0 +1,112 @@
+#include "settings/pause_menu.h"
+
+#include "boat/in_game_button.h"
+#include "boat/main_menu.h"
+#include "platform/ads.h"
+#include "platform/game_object.h"
+#include "platform/window.h"
+#include "platform/world.h"
+#include "prompts/yszcbutton.h"
+#include "settings/settings_menu.h"
+#include "shop/shop_menu.h"
+#include "state/game_prefs.h"
+#include "state/player_stats.h"
+
+namespace {
+
+constexpr const char* kBoatScene = "Hub World";
+constexpr const char* kConfirmDialog = "ConfirmUI(Clone)";
+
+}  // namespace
+
+bool PauseMenu::inPlay() const {
+    const PlayerStats* stats = PlayerStats::Instance.get();
+    return stats && stats->inGame && !world().findObjectOfType<MainMenu>();
+}
+
+bool PauseMenu::somethingElseOpen() const {
+    fg::World& w = world();
+    const fg::AdService* ads = fg::AdService::find(w);
+    if (ads && ads->videoPending()) return true;
+    if (w.findObjectOfType<ShopMenu>()) return true;
+    const yszcbutton* notice = w.findObjectOfType<yszcbutton>(true);
+    if (notice && notice->yszc && notice->yszc->activeInHierarchy()) return true;
+    if (w.find(kConfirmDialog)) return true;
+    const SettingsMenu* settings = settingsMenu.get();
+    return settings && settings->isOpen();
+}
+
+bool PauseMenu::canPause() const { return !paused_ && inPlay() && !somethingElseOpen(); }
+
+void PauseMenu::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    scaleBefore_ = world().time().timeScale;
+    world().setTimeScale(0.0f);
+    world().input().setMenuKeysOnly(true);
+    if (panel) panel->setActive(true);
+    // Whatever the game wrote is on disk before the player walks away.
+    if (GamePrefs::BoundStore()) GamePrefs::Save();
+    world().log().message("Game paused");
+}
+
+void PauseMenu::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    world().setTimeScale(scaleBefore_);
+    world().input().setMenuKeysOnly(false);
+    if (panel) panel->setActive(false);
+    if (SettingsMenu* settings = settingsMenu.get()) settings->Close();
+    world().log().message("Game resumed");
+}
+
+void PauseMenu::TogglePause() {
+    if (paused_) Resume();
+    else if (canPause()) Pause();
+}
+
+void PauseMenu::OpenSettings() {
+    if (SettingsMenu* settings = settingsMenu.get()) settings->Open();
+}
+
+void PauseMenu::GoToMenu() {
+    Resume();
+    if (world().activeSceneName() == kBoatScene) {
+        if (InGameButton* panelButtons = world().findObjectOfType<InGameButton>()) {
+            panelButtons->OnExitButtonPress();
+            return;
+        }
+    }
+    // The scaling scene: the fish stays unscaled in the inventory; the boat opens on its menu.
+    if (PlayerStats* stats = PlayerStats::Instance.get()) stats->inGame = false;
+    world().loadScene(kBoatScene);
+}
+
+void PauseMenu::onUpdate() {
+    const fg::Input& input = world().input();
+    const bool blocked = somethingElseOpen();
+    const bool settingsOpen = settingsMenu && settingsMenu->isOpen();
+    if (paused_) {
+        // Esc first closes the settings opened from the pause panel.
+        if ((input.pressed(fg::Key::Escape) && !settingsOpen && !blockedLastFrame_) || input.pressed(fg::Key::P)) Resume();
+    } else if (inPlay()) {
+        const fg::WindowState* window = fg::WindowState::of(world());
+        const bool away = window && (!window->focused || window->minimised);
+        const bool key = (input.pressed(fg::Key::Escape) && !blocked && !blockedLastFrame_) ||
+                         (input.pressed(fg::Key::P) && !blocked);
+        if (away || key) Pause();
+    }
+    blockedLastFrame_ = paused_ ? settingsOpen : blocked;
+    if (pauseButton) {
+        const bool show = inPlay() && !paused_;
+        if (pauseButton->activeSelf() != show) pauseButton->setActive(show);
+    }
+}
+
+void PauseMenu::onDeactivate() {
+    // A scene load takes the panel away: the world must not stay frozen behind it.
+    if (!paused_) return;
+    paused_ = false;
+    world().setTimeScale(scaleBefore_);
+    world().input().setMenuKeysOnly(false);
+}

@@ -1,0 +1,83 @@
+// The settings panel and the pause panel in a real window on a private Xvfb display, in
+// Chinese and in English: opaque windows over the dimmed game and their translated titles.
+#include "support/private_display.h"
+#include "support/run_process.h"
+#include "support/screenshot.h"
+#include "support/test_world.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using namespace fg::test;
+
+namespace {
+
+constexpr Rgb kWindow = hex(0x1B2633), kGold = hex(0xF2B632);
+constexpr int kFlat = 3;
+constexpr int kTextTolerance = 40;
+
+struct Screen {
+    const char* name;
+    const char* script;
+    Box margin;  // the window's own fill beside its buttons
+    Box title;   // the gold title
+};
+
+// 1280x720, both windows centred.
+const Screen kSettings{"settings",
+                       R"([{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30},
+                           {"frames": 1, "press": ["F1"]}, {"frames": 60}])",
+                       {314, 150, 336, 600}, {440, 74, 840, 132}};
+const Screen kPause{"pause",
+                    R"([{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30},
+                        {"frames": 1, "press": ["Escape"]}, {"frames": 60}])",
+                    {424, 260, 470, 540}, {480, 176, 800, 244}};
+
+struct SettingsWindowTest : ::testing::Test {
+    void SetUp() override {
+        const std::string xvfb = findOnPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+        display = std::make_unique<PrivateDisplay>(xvfb);
+        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+    }
+    Picture shot(const Screen& screen, const std::string& language) {
+        const std::string stem = std::string(screen.name) + "-" + language;
+        dir.write(stem + ".json", screen.script);
+        const auto file = dir.path() / (stem + ".png");
+        const ProcessResult r = runProcess(
+            FG_GAME_EXE,
+            {"--save-dir", (dir.path() / ("save-" + stem)).string(), "--lang", language, "--script",
+             (dir.path() / (stem + ".json")).string(), "--screenshot", file.string(), "--frames", "122"},
+            {"DISPLAY=" + display->name()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        if (const char* keep = std::getenv("FG_KEEP_SHOTS")) std::filesystem::copy_file(
+            file, std::filesystem::path(keep) / file.filename(), std::filesystem::copy_options::overwrite_existing);
+        return Picture(file);
+    }
+    static int area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+    TempDir dir;
+    std::unique_ptr<PrivateDisplay> display;
+};
+
+TEST_F(SettingsWindowTest, TheSettingsAndPausePanelsAreOpaqueAndTranslated) {
+    for (const Screen* screen : {&kSettings, &kPause}) {
+        const Picture cn = shot(*screen, "CN");
+        const Picture en = shot(*screen, "EN");
+        for (const Picture* p : {&cn, &en}) {
+            ASSERT_TRUE(*p) << IMG_GetError();
+            EXPECT_EQ(p->count(screen->margin, kWindow, kFlat), area(screen->margin)) << screen->name << ": opaque";
+            EXPECT_GT(p->count(screen->title, kGold, kTextTolerance), area(screen->title) / 80) << screen->name;
+        }
+        EXPECT_GT(cn.distinctness(screen->title, kGold, kTextTolerance, 2), 0.2) << screen->name << ": two glyphs";
+        EXPECT_NE(cn.count(screen->title, kGold, kTextTolerance), en.count(screen->title, kGold, kTextTolerance))
+            << screen->name << ": the English title is another text";
+    }
+}
+
+}  // namespace
