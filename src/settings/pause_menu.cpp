@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "platform/world.h"
 #include "prompts/yszcbutton.h"
+#include "settings/leave_scene.h"
 #include "settings/settings_menu.h"
 #include "shop/shop_menu.h"
 #include "state/game_prefs.h"
@@ -77,7 +78,8 @@ void PauseMenu::GoToMenu() {
             return;
         }
     }
-    // The scaling scene: the fish stays unscaled in the inventory; the boat opens on its menu.
+    // The scaling scene: the fish goes back unscaled into the inventory; the boat opens on its menu.
+    PutBackFishBeingScaled(world());
     if (PlayerStats* stats = PlayerStats::Instance.get()) stats->inGame = false;
     world().loadScene(kBoatScene);
 }

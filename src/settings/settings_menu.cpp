@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "platform/world.h"
 #include "services/audio_manager.h"
+#include "settings/leave_scene.h"
 #include "state/game_prefs.h"
 
 #include <fmt/format.h>
@@ -126,6 +127,7 @@ void SettingsMenu::ChooseLanguage(MLanguage language) {
     if (selector) selector->language = language;
     world().log().message(fmt::format("Settings: language {0}, reloading {1}", language == MLanguage::EN ? "EN" : "CN",
                                       world().activeSceneName()));
+    PutBackFishBeingScaled(world());
     world().loadScene(world().activeSceneName());
 }
 

@@ -191,3 +191,43 @@ TEST(SettingsEndToEndTest, EachHintShowsOnceAndReplayHintsShowsThemAgain) {
     EXPECT_EQ(again["hint"], "Hints.Walk");
     EXPECT_THAT(strings(again["hintsSeen"]), ElementsAre("Hints.Walk"));
 }
+
+TEST(SettingsEndToEndTest, TheShopTheZonesAFeedingAndTheScalingSceneEachShowTheirHintOnce) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    ASSERT_EQ(saveCommand(save, {"set-list", "Player.scaledFish", "Salmon", "Snapper"}).exitCode, 0);
+    ASSERT_EQ(saveCommand(save, {"set-list", "Player.unscaledFish", "Sardine"}).exitCode, 0);
+    // The shop opened and closed with Esc, a walk past the scaling zone to the feeding
+    // zone, three feedings, then back to the scaling zone and into the scaling scene.
+    const Json run = play(kHere / "hints_rest.json", save);
+    EXPECT_EQ(run["scene"], "Scaling");
+    EXPECT_EQ(run["paused"], false) << "the Esc that closed the shop did not pause";
+    std::vector<std::string> shown;
+    for (const Json& line : run["log"]) {
+        const std::string text = line["text"];
+        if (text.starts_with("Hint shown: ")) shown.push_back(text.substr(12));
+    }
+    EXPECT_THAT(shown, ElementsAre("Hints.Walk", "Hints.Shop", "Hints.ScalingZone", "Hints.FeedingZone",
+                                   "Hints.Feeding", "Hints.Scaling"));
+    EXPECT_EQ(run["hint"], "Hints.Scaling");
+    EXPECT_THAT(errors(run), IsEmpty());
+}
+
+TEST(SettingsEndToEndTest, LeavingTheScalingSceneBySettingsOrPauseGivesTheUnfinishedFishBack) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    ASSERT_EQ(saveCommand(save, {"set-list", "Player.unscaledFish", "Sardine", "Mackerel"}).exitCode, 0);
+    // Into the scaling scene with the sardine, English (the scene again, the same sardine),
+    // then P and the pause panel's menu button: back on the boat's menu, both fish kept.
+    const Json run = play(kHere / "scaling_language_menu.json", save);
+    EXPECT_EQ(run["scene"], "Hub World");
+    EXPECT_EQ(run["menuShown"], true);
+    EXPECT_EQ(run["settings"]["language"], "EN");
+    ASSERT_EQ(run["unscaled"].size(), 2u);
+    EXPECT_EQ(run["unscaled"][0]["fishName"], "Sardine");
+    EXPECT_EQ(run["unscaled"][1]["fishName"], "Mackerel");
+    EXPECT_EQ(countLogged(run, "Top fish: Sardine"), 2) << "the reloaded scene scales the same fish";
+    EXPECT_THAT(errors(run), IsEmpty());
+    const ProcessResult list = saveCommand(save, {"get-list", "Player.unscaledFish"});
+    EXPECT_EQ(list.out, "[\"Sardine\",\"Mackerel\"]\n");
+}
