@@ -139,7 +139,15 @@ void SettingsMenu::followWindow() {
         settings_.fullscreen = window->fullscreen;
         moved = true;
     }
-    if (!window->fullscreen && !window->minimised && window->size != windowSize()) {
+    // A size the window has kept for half a second: a size just asked for may take a few
+    // frames to arrive, and a drag passes through many sizes.
+    if (window->size != seenSize_) {
+        seenSize_ = window->size;
+        seenFrames_ = 0;
+    } else if (seenFrames_ < kSettledFrames) {
+        ++seenFrames_;
+    }
+    if (!window->fullscreen && !window->minimised && seenFrames_ == kSettledFrames && window->size != windowSize()) {
         settings_.windowSize = window->size;
         moved = true;
     }

@@ -58,6 +58,10 @@ private:
     void followWindow();  // F11 and resizing the window are remembered too
     glm::ivec2 windowSize() const;
 
+    static constexpr int kSettledFrames = 30;
+
     GameSettings settings_;
+    glm::ivec2 seenSize_{0};  // the window's size of late frames, and for how many
+    int seenFrames_ = 0;
     bool stored_ = false;  // a save is bound, so the settings are read and written
 };

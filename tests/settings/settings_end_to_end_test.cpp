@@ -150,6 +150,15 @@ TEST(SettingsEndToEndTest, LosingTheFocusOrMinimisingPausesAndThePanelResumesOrG
     EXPECT_THAT(strings(panel["placements"]), ElementsAre("HomePage", "PlayGame", "ReturnHomePage"));
 }
 
+TEST(SettingsEndToEndTest, ARewardedVideoRunsOnThroughAPauseAndPays) {
+    TempDir dir;
+    // The video button, then the window loses the focus half a second into the countdown.
+    const Json run = play(kHere / "pause_during_video.json", dir.path() / "save");
+    EXPECT_EQ(run["paused"], true);
+    EXPECT_EQ(run["money"], 310.0) << "the 5-second countdown ended in real time and paid";
+    EXPECT_THAT(strings(run["placements"]), ElementsAre("HomePage", "PlayGame", "WatchAddFunds"));
+}
+
 TEST(SettingsEndToEndTest, EscThatClosesTheShopOrAVideoDoesNotPause) {
     TempDir dir;
     const std::filesystem::path e2e = kHere.parent_path() / "e2e";

@@ -81,3 +81,22 @@ TEST_F(SettingsWindowTest, TheSettingsAndPausePanelsAreOpaqueAndTranslated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, TheRememberedWindowSizeOpensAgain) {
+    const auto save = dir.path() / "save-size";
+    for (const auto& [key, value] : {std::pair{"Settings.WindowWidth", "960"}, std::pair{"Settings.WindowHeight", "540"}})
+        ASSERT_EQ(runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set", key, "--int", value}).exitCode, 0);
+    const auto file = dir.path() / "size.png";
+    const ProcessResult r = runProcess(FG_GAME_EXE,
+                                       {"--save-dir", save.string(), "--screenshot", file.string(), "--frames", "40"},
+                                       {"DISPLAY=" + display->name()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Picture shot(file);
+    ASSERT_TRUE(shot) << IMG_GetError();
+    EXPECT_EQ(shot.width(), 960);
+    EXPECT_EQ(shot.height(), 540);
+}
+
+}  // namespace
