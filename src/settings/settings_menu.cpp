@@ -10,6 +10,7 @@
 #include "platform/world.h"
 #include "services/audio_manager.h"
 #include "settings/leave_scene.h"
+#include "settings/pause_menu.h"
 #include "state/game_prefs.h"
 
 #include <fmt/format.h>
@@ -58,12 +59,21 @@ bool SettingsMenu::isOpen() const { return panel && panel->activeSelf(); }
 
 void SettingsMenu::Open() {
     if (!panel) return;
+    // Opened in play, the settings hold the game like the pause panel does.
+    PauseMenu* pause = gameObject().getComponent<PauseMenu>();
+    if (!isOpen() && pause && pause->canPause()) {
+        pause->Pause();
+        pausedForSettings_ = true;
+    }
     panel->setActive(true);
     redraw();
 }
 
 void SettingsMenu::Close() {
     if (panel) panel->setActive(false);
+    if (!pausedForSettings_) return;
+    pausedForSettings_ = false;
+    if (PauseMenu* pause = gameObject().getComponent<PauseMenu>()) pause->Resume();
 }
 
 void SettingsMenu::Toggle() { isOpen() ? Close() : Open(); }

@@ -3,6 +3,7 @@
 // and effects volume and mute (the audio manager follows at once), the language (applied
 // by reloading the current scene in it), fullscreen and the window size, and "replay
 // hints". Every change is stored at once under the settings' own keys. Esc closes it.
+// Opened in play it pauses the game (through the PauseMenu beside it) until it closes.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "settings/game_settings.h"
@@ -63,5 +64,6 @@ private:
     GameSettings settings_;
     glm::ivec2 seenSize_{0};  // the window's size of late frames, and for how many
     int seenFrames_ = 0;
+    bool pausedForSettings_ = false;
     bool stored_ = false;  // a save is bound, so the settings are read and written
 };

@@ -110,6 +110,17 @@ TEST(SettingsEndToEndTest, F1OpensTheSettingsOnTheMenuMuteSilencesBothAndEscClos
     EXPECT_THAT(shown.out, HasSubstr("Language: not chosen"));
 }
 
+TEST(SettingsEndToEndTest, SettingsOpenedInPlayHoldTheGameAndEscClosesThemBeforeItResumes) {
+    TempDir dir;
+    // F1 in play (D held behind it), Esc; Esc pauses; the pause panel's settings; Esc.
+    const Json run = play(kHere / "settings_hold_play.json", dir.path() / "save");
+    EXPECT_EQ(run["playerX"], 2.0) << "no walking behind the settings";
+    EXPECT_EQ(run["settingsOpen"], false);
+    EXPECT_EQ(run["paused"], true) << "Esc closed the settings over the pause panel, not the pause";
+    EXPECT_EQ(countLogged(run, "Game paused"), 2);
+    EXPECT_EQ(countLogged(run, "Game resumed"), 1);
+}
+
 TEST(SettingsEndToEndTest, PauseFreezesTheDeckBlocksItsKeysAndResumesExactly) {
     TempDir dir;
     // Paused after a walk: D, E and J behind the pause panel do nothing.
