@@ -99,10 +99,10 @@ def pause_panel():
 
 def hint_panel():
     return {"name": "Hint Panel", "active": False,
-            "components": [rect([0.5, 0], [0, 166], [760, 56], [0.5, 0]), {"type": "Image", "color": [0, 0, 0, 0.8], "raycastTarget": False}],
+            "components": [rect([0.5, 0], [0, 166], [820, 56], [0.5, 0]), {"type": "Image", "color": [0, 0, 0, 0.8], "raycastTarget": False}],
             "children": [
-                {"name": "Text", "components": [rect([0, 0.5], [20, 0], [620, 52], [0, 0.5]),
-                                                {"type": "Text", "text": "", "fontSize": 26, "color": GOLD,
+                {"name": "Text", "components": [rect([0, 0.5], [16, 0], [680, 52], [0, 0.5]),
+                                                {"type": "Text", "text": "", "fontSize": 24, "color": GOLD,
                                                  "raycastTarget": False, "wrap": False,
                                                  "alignment": "MiddleLeft"}]},
                 button("Skip Button", rect([1, 0.5], [-8, 0], [110, 44], [1, 0.5]), "Skip", "FirstTimeHints",
