@@ -14,10 +14,13 @@
 #include "state/game_prefs.h"
 #include "state/player_stats.h"
 
+#include <algorithm>
 #include <string>
 
 void FirstTimeHints::onStart() {
     if (hintPanel) hintPanel->setActive(false);
+    if (!GamePrefs::BoundStore()) return;
+    for (const HintInfo& hint : AllHints()) seen_[static_cast<std::size_t>(hint.id)] = HintSeen(hint.id);
 }
 
 void FirstTimeHints::Skip() {
@@ -27,6 +30,7 @@ void FirstTimeHints::Skip() {
 
 void FirstTimeHints::show(HintId id) {
     MarkHintSeen(id);
+    seen_[static_cast<std::size_t>(id)] = true;
     showing_ = id;
     secondsLeft_ = kShowSeconds;
     const HintInfo& info = HintInfoOf(id);
@@ -35,35 +39,45 @@ void FirstTimeHints::show(HintId id) {
     world().log().message(std::string("Hint shown: ") + info.key);
 }
 
-bool FirstTimeHints::met(HintId id) const {
+FirstTimeHints::Moment FirstTimeHints::look() const {
     fg::World& w = world();
-    const InterationsHandler* zones = w.findObjectOfType<InterationsHandler>();
-    const std::string zone = zones ? zones->lastInteraction : std::string();
-    const HookLauncher* launcher = w.findObjectOfType<HookLauncher>();
-    const auto state = launcher ? launcher->launcherState() : HookLauncher::HookLauncherState::Inactive;
+    Moment now;
+    if (const InterationsHandler* zones = w.findObjectOfType<InterationsHandler>()) now.zone = zones->lastInteraction;
+    if (const HookLauncher* launcher = w.findObjectOfType<HookLauncher>()) {
+        now.launcherIdle = launcher->launcherState() == HookLauncher::HookLauncherState::Idle;
+        now.diving = launcher->launcherState() == HookLauncher::HookLauncherState::Firing;
+    }
+    now.scaling = w.findObjectOfType<ScalingSceneManager>() != nullptr;
+    const CustomerManager* customers = CustomerManager::Instance.get();
+    now.feeding = customers && customers->feedingLocked();
+    now.shop = w.findObjectOfType<ShopMenu>() != nullptr;
+    return now;
+}
+
+bool FirstTimeHints::met(HintId id, const Moment& now) {
     switch (id) {
-        case HintId::Walk: return launcher && state == HookLauncher::HookLauncherState::Idle;
-        case HintId::FishingZone: return zone == InterationsHandler::kFishingZone;
-        case HintId::ScalingZone: return zone == InterationsHandler::kScalingZone;
-        case HintId::FeedingZone: return zone == InterationsHandler::kFeedingZone;
-        case HintId::Dive: return state == HookLauncher::HookLauncherState::Firing;
-        case HintId::Scaling: return w.findObjectOfType<ScalingSceneManager>() != nullptr;
-        case HintId::Feeding: {
-            const CustomerManager* customers = CustomerManager::Instance.get();
-            return customers && customers->feedingLocked();
-        }
-        case HintId::Shop: return w.findObjectOfType<ShopMenu>() != nullptr;
+        case HintId::Walk: return now.launcherIdle;
+        case HintId::FishingZone: return now.zone == InterationsHandler::kFishingZone;
+        case HintId::ScalingZone: return now.zone == InterationsHandler::kScalingZone;
+        case HintId::FeedingZone: return now.zone == InterationsHandler::kFeedingZone;
+        case HintId::Dive: return now.diving;
+        case HintId::Scaling: return now.scaling;
+        case HintId::Feeding: return now.feeding;
+        case HintId::Shop: return now.shop;
         case HintId::Count: break;
     }
     return false;
 }
 
 std::optional<HintId> FirstTimeHints::due() const {
+    if (std::find(seen_.begin(), seen_.end(), false) == seen_.end()) return std::nullopt;  // all met before
     const PlayerStats* stats = PlayerStats::Instance.get();
-    if (!stats || !stats->inGame || world().findObjectOfType<MainMenu>()) return std::nullopt;
+    if (!stats || !stats->inGame) return std::nullopt;
     if (const PauseMenu* pause = pauseMenu.get(); pause && pause->paused()) return std::nullopt;
+    if (world().findObjectOfType<MainMenu>()) return std::nullopt;
+    const Moment now = look();
     for (const HintInfo& hint : AllHints())
-        if (!HintSeen(hint.id) && met(hint.id)) return hint.id;
+        if (!seen_[static_cast<std::size_t>(hint.id)] && met(hint.id, now)) return hint.id;
     return std::nullopt;
 }
 

@@ -8,7 +8,9 @@
 #include "platform/object.h"
 #include "settings/game_settings.h"
 
+#include <array>
 #include <optional>
+#include <string>
 
 namespace fg {
 class ContentRegistry;
@@ -30,6 +32,8 @@ public:
     std::optional<HintId> showing() const { return showing_; }
     // Hides the hint on screen (its skip button).
     void Skip();
+    // The save forgot the hints (replay hints): each may show again.
+    void Forget() { seen_.fill(false); }
 
     void onStart() override;
     void onUpdate() override;
@@ -37,11 +41,18 @@ public:
 private:
     friend void registerSettingsTypes(fg::ContentRegistry& registry);
 
+    // What the player meets this frame, looked up once per frame.
+    struct Moment {
+        std::string zone;
+        bool launcherIdle = false, diving = false, scaling = false, feeding = false, shop = false;
+    };
+    Moment look() const;
+    static bool met(HintId id, const Moment& now);
     // The first hint whose moment is now and that the save has not seen.
     std::optional<HintId> due() const;
-    bool met(HintId id) const;
     void show(HintId id);
 
+    std::array<bool, static_cast<std::size_t>(HintId::Count)> seen_{};  // read from the save at start
     std::optional<HintId> showing_;
     float secondsLeft_ = 0.0f;
 };

@@ -20,19 +20,36 @@ constexpr const char* kConfirmDialog = "ConfirmUI(Clone)";
 
 }  // namespace
 
+namespace {
+
+bool shown(const fg::Component* screen) { return screen && screen->gameObject().activeInHierarchy(); }
+
+}  // namespace
+
+void PauseMenu::findScreens() const {
+    if (screensFound_) return;
+    screensFound_ = true;
+    mainMenu_ = world().findObjectOfType<MainMenu>(true);
+    shopMenu_ = world().findObjectOfType<ShopMenu>(true);
+    notice_ = world().findObjectOfType<yszcbutton>(true);
+}
+
 bool PauseMenu::inPlay() const {
+    findScreens();
     const PlayerStats* stats = PlayerStats::Instance.get();
-    return stats && stats->inGame && !world().findObjectOfType<MainMenu>();
+    return stats && stats->inGame && !shown(mainMenu_.get());
 }
 
 bool PauseMenu::somethingElseOpen() const {
+    findScreens();
     fg::World& w = world();
     const fg::AdService* ads = fg::AdService::find(w);
     if (ads && ads->videoPending()) return true;
-    if (w.findObjectOfType<ShopMenu>()) return true;
-    const yszcbutton* notice = w.findObjectOfType<yszcbutton>(true);
+    if (shown(shopMenu_.get())) return true;
+    const yszcbutton* notice = notice_.get();
     if (notice && notice->yszc && notice->yszc->activeInHierarchy()) return true;
-    if (w.find(kConfirmDialog)) return true;
+    // The scaling scene's Done dialog is made when asked for; the boat scene has none.
+    if (w.activeSceneName() != kBoatScene && w.find(kConfirmDialog)) return true;
     const SettingsMenu* settings = settingsMenu.get();
     return settings && settings->isOpen();
 }

@@ -14,7 +14,10 @@ class ContentRegistry;
 class GameObject;
 }  // namespace fg
 
+class MainMenu;
 class SettingsMenu;
+class ShopMenu;
+class yszcbutton;
 
 class PauseMenu : public fg::Component {
 public:
@@ -41,6 +44,13 @@ private:
 
     bool inPlay() const;
     bool somethingElseOpen() const;
+    void findScreens() const;  // once per scene: the frame checks then walk no object list
+
+    // The scene's screens, looked up once (they may come after this object in the scene).
+    mutable fg::Ref<MainMenu> mainMenu_;
+    mutable fg::Ref<ShopMenu> shopMenu_;
+    mutable fg::Ref<yszcbutton> notice_;
+    mutable bool screensFound_ = false;
 
     bool paused_ = false;
     float scaleBefore_ = 1.0f;

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "platform/world.h"
 #include "services/audio_manager.h"
+#include "settings/first_time_hints.h"
 #include "settings/leave_scene.h"
 #include "settings/pause_menu.h"
 #include "state/game_prefs.h"
@@ -121,6 +122,7 @@ void SettingsMenu::NextWindowSize() {
 
 void SettingsMenu::ReplayHints() {
     if (stored_) ForgetHints();
+    if (FirstTimeHints* hints = gameObject().getComponent<FirstTimeHints>()) hints->Forget();
     Close();
 }
 
