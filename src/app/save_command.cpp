@@ -258,7 +258,7 @@ int dispatch(const Context& c, const std::string& command, const std::vector<std
 std::string saveCommandUsage() {
     return "usage: fishgalley save [--save-dir DIR] COMMAND\n"
            "\n"
-           "  show                                       money, equipment and fish lists\n"
+           "  show                                       money, equipment, fish lists, settings and hints seen\n"
            "  get KEY                                    the value stored under KEY\n"
            "  set KEY --int N | --float X | --string S   store a value\n"
            "  delete KEY                                 remove a key\n"

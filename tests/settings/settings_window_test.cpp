@@ -1,5 +1,6 @@
 // The settings panel and the pause panel in a real window on a private Xvfb display, in
-// Chinese and in English: opaque windows over the dimmed game and their translated titles.
+// Chinese and in English: opaque windows over the dimmed game and their translated titles;
+// the remembered window size opens again, and mute silences the real mix (OpenAL's wave writer).
 #include "support/private_display.h"
 #include "support/run_process.h"
 #include "support/screenshot.h"
@@ -9,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <filesystem>
 #include <memory>
 
@@ -97,6 +104,63 @@ TEST_F(SettingsWindowTest, TheRememberedWindowSizeOpensAgain) {
     ASSERT_TRUE(shot) << IMG_GetError();
     EXPECT_EQ(shot.width(), 960);
     EXPECT_EQ(shot.height(), 540);
+}
+
+}  // namespace
+
+namespace {
+
+// The 16-bit samples of a RIFF WAVE file (any header), or none when it cannot be read.
+std::vector<std::int16_t> wavSamples(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples;
+    for (std::size_t i = 12; i + 8 <= b.size();) {
+        std::uint32_t size = 0;
+        std::memcpy(&size, &b[i + 4], 4);
+        if (std::memcmp(&b[i], "data", 4) == 0) {
+            const std::size_t n = std::min<std::size_t>(size, b.size() - i - 8) / 2;
+            samples.resize(n);
+            std::memcpy(samples.data(), &b[i + 8], n * 2);
+            break;
+        }
+        i += 8 + size;
+    }
+    return samples;
+}
+
+TEST_F(SettingsWindowTest, MuteSilencesWhatTheWindowPlays) {
+    struct Mix {
+        double rms = 0.0;
+        int peak = 0;
+        std::size_t samples = 0;
+    };
+    const auto record = [&](const std::string& name, bool muted) {
+        const auto save = dir.path() / ("save-" + name);
+        EXPECT_EQ(runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set", "Settings.Muted", "--int",
+                                           muted ? "1" : "0"}).exitCode, 0);
+        const auto wav = dir.path() / (name + ".wav");
+        const ProcessResult r = runProcess(
+            FG_GAME_EXE, {"--save-dir", save.string(), "--frames", "90", "--audio-out", wav.string()},
+            {"DISPLAY=" + display->name()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        Mix mix;
+        const std::vector<std::int16_t> samples = wavSamples(wav);
+        double sum = 0.0;
+        for (std::int16_t v : samples) {
+            sum += static_cast<double>(v) * v;
+            mix.peak = std::max(mix.peak, std::abs(static_cast<int>(v)));
+        }
+        mix.samples = samples.size();
+        mix.rms = samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+        return mix;
+    };
+    const Mix loud = record("sound", false);
+    if (loud.samples == 0) GTEST_SKIP() << "OpenAL's wave writer wrote nothing here";
+    const Mix quiet = record("muted", true);
+    EXPECT_GT(loud.rms, 100.0) << "the sea, the ambience and the music sound on the menu";
+    EXPECT_GT(quiet.samples, 0u);
+    EXPECT_LE(quiet.peak, 2) << "muted: nothing but rounding reaches the mix";
 }
 
 }  // namespace
