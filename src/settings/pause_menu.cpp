@@ -105,9 +105,12 @@ void PauseMenu::onUpdate() {
     const fg::Input& input = world().input();
     const bool blocked = somethingElseOpen();
     const bool settingsOpen = settingsMenu && settingsMenu->isOpen();
+    const fg::AdService* ads = fg::AdService::find(world());
+    const bool video = ads && ads->videoPending();
     if (paused_) {
-        // Esc first closes the settings opened from the pause panel.
-        if ((input.pressed(fg::Key::Escape) && !settingsOpen && !blockedLastFrame_) || input.pressed(fg::Key::P)) Resume();
+        // Esc first closes the settings opened from the pause panel, or a video running on.
+        const bool escFree = !settingsOpen && !video && !blockedLastFrame_;
+        if ((input.pressed(fg::Key::Escape) && escFree) || input.pressed(fg::Key::P)) Resume();
     } else if (inPlay()) {
         const fg::WindowState* window = fg::WindowState::of(world());
         const bool away = window && (!window->focused || window->minimised);
@@ -115,7 +118,7 @@ void PauseMenu::onUpdate() {
                          (input.pressed(fg::Key::P) && !blocked);
         if (away || key) Pause();
     }
-    blockedLastFrame_ = paused_ ? settingsOpen : blocked;
+    blockedLastFrame_ = paused_ ? settingsOpen || video : blocked;
     if (pauseButton) {
         const bool show = inPlay() && !paused_;
         if (pauseButton->activeSelf() != show) pauseButton->setActive(show);

@@ -168,6 +168,11 @@ TEST(SettingsEndToEndTest, ARewardedVideoRunsOnThroughAPauseAndPays) {
     EXPECT_EQ(run["paused"], true);
     EXPECT_EQ(run["money"], 310.0) << "the 5-second countdown ended in real time and paid";
     EXPECT_THAT(strings(run["placements"]), ElementsAre("HomePage", "PlayGame", "WatchAddFunds"));
+
+    // Esc while paused closes the video (unpaid, as always) and leaves the game paused.
+    const Json closed = play(kHere / "pause_video_escape.json", dir.path() / "closed");
+    EXPECT_EQ(closed["paused"], true);
+    EXPECT_EQ(closed["money"], 10.0);
 }
 
 TEST(SettingsEndToEndTest, EscThatClosesTheShopOrAVideoDoesNotPause) {
