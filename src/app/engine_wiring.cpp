@@ -10,8 +10,10 @@
 #include "platform/animator.h"
 #include "platform/camera_system.h"
 #include "platform/tween.h"
+#include "platform/window.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
+#include "settings/game_settings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +49,11 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     ads->setTranslator([](const std::string& key, const std::string& english) { return TranslateOr(key, english); });
     world.addSystem(std::move(ads));
     // The world the texts are looked up in, carrying the --lang choice to every language selector.
-    world.addSystem(std::make_unique<LocalizationHost>(world, MLanguageFromName(options.language)));
+    // --lang wins for this run; else the language chosen in the settings, if any.
+    std::optional<MLanguage> language = MLanguageFromName(options.language);
+    if (!language) language = GameSettings::Load().language;
+    world.addSystem(std::make_unique<LocalizationHost>(world, language));
+    world.addSystem(std::make_unique<WindowState>());
     if (mode == RunMode::Headless) world.addSystem(std::make_unique<TipHistory>());  // the dump's "tips"
 }
 

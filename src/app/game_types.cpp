@@ -12,6 +12,7 @@
 #include "scaling/scaling_types.h"
 #include "services/assets_manager.h"
 #include "services/audio_manager.h"
+#include "settings/settings_types.h"
 #include "shop/shop_types.h"
 #include "state/state_types.h"
 
@@ -29,6 +30,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerCustomerTypes(registry);
     registerAnimationTypes(registry);
     registerPlatformerTypes(registry);
+    registerSettingsTypes(registry);
 }
 
 namespace {

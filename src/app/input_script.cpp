@@ -76,8 +76,12 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
             } else if (key == "pointer_down") {
                 if (!v.is_boolean()) throw fail("\"pointer_down\" must be true or false");
                 step.pointerDown = v.get<bool>();
+            } else if (key == "focus" || key == "minimised") {
+                if (!v.is_boolean()) throw fail("\"" + key + "\" must be true or false");
+                (key == "focus" ? step.focus : step.minimised) = v.get<bool>();
             } else {
-                throw fail("unknown key '" + key + "' (frames, hold, press, pointer, pointer_down, click)");
+                throw fail("unknown key '" + key +
+                           "' (frames, hold, press, pointer, pointer_down, click, focus, minimised)");
             }
         }
         if (step.click && step.frames == 0) throw fail("a step with \"click\" needs at least one frame");
@@ -85,6 +89,8 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
         if (totalFrames > std::numeric_limits<int>::max())
             throw fail("the steps up to this one last more than " + std::to_string(std::numeric_limits<int>::max()) +
                        " frames");
+        if ((step.focus || step.minimised) && step.frames == 0)
+            throw fail("a step with \"focus\" or \"minimised\" needs at least one frame");
         script.steps.push_back(std::move(step));
     }
     return script;
@@ -92,6 +98,7 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
 
 void ScriptPlayer::fill(Input& input) {
     click_ = nullptr;
+    windowChange_ = nullptr;
     while (step_ < script_.steps.size() && script_.steps[step_].frames == 0) {
         // A zero-frame step only moves the pointer.
         if (script_.steps[step_].pointer) pointer_ = *script_.steps[step_].pointer;
@@ -104,6 +111,7 @@ void ScriptPlayer::fill(Input& input) {
         if (s.pointer) pointer_ = *s.pointer;
         if (s.pointerDown) pointerDown_ = *s.pointerDown;
         if (s.click) click_ = &*s.click;
+        if (s.focus || s.minimised) windowChange_ = &s;
     }
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const Key key = static_cast<Key>(k);

@@ -17,6 +17,8 @@ struct ScriptStep {
     std::optional<glm::vec2> pointer;  // screen pixels; stays until changed
     std::optional<bool> pointerDown;   // stays until changed
     std::optional<std::string> click;  // object path of a UI button clicked in the first frame
+    std::optional<bool> focus;         // the window gains (true) or loses (false) the focus
+    std::optional<bool> minimised;     // the window is minimised (true) or restored (false)
 };
 
 struct InputScript {
@@ -37,6 +39,8 @@ public:
     void fill(Input& input);
     // The button path to click in the frame just filled, or nullptr.
     const std::string* click() const { return click_; }
+    // The step whose window change (focus, minimised) happens in the frame just filled, or nullptr.
+    const ScriptStep* windowChange() const { return windowChange_; }
 
 private:
     const InputScript& script_;
@@ -45,6 +49,7 @@ private:
     glm::vec2 pointer_{0.0f};
     bool pointerDown_ = false;
     const std::string* click_ = nullptr;
+    const ScriptStep* windowChange_ = nullptr;
 };
 
 }  // namespace fg::app

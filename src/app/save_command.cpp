@@ -2,6 +2,7 @@
 
 #include "app/preference_system.h"
 #include "app/save_folder_lock.h"
+#include "app/settings_save_show.h"
 #include "engine/sqlite/sqlite_preference_store.h"
 #include "platform/float_chars.h"
 #include "state/float_text.h"
@@ -144,6 +145,7 @@ int show(const Context& c) {
         if (key.find(".unreadable") != std::string::npos)
             c.out << "Kept aside: a value the game could not use (money, an item or a fish list), under " << key
                   << "\n";
+    showSettings(c.out);
 
     for (const std::string& p : problems) c.problem(p);
     return problems.empty() ? kDone : kKeyProblem;
@@ -264,7 +266,7 @@ int dispatch(const Context& c, const std::string& command, const std::vector<std
 std::string saveCommandUsage() {
     return "usage: fishgalley save [--save-dir DIR] COMMAND\n"
            "\n"
-           "  show                                       money, equipment and fish lists\n"
+           "  show                                       money, equipment, fish lists, settings and hints seen\n"
            "  get KEY                                    the value stored under KEY\n"
            "  set KEY --int N | --float X | --string S   store a value\n"
            "  delete KEY                                 remove a key\n"

@@ -1,6 +1,7 @@
 #include "app/script_pump.h"
 
 #include "engine/ui/ui_system.h"
+#include "platform/window.h"
 #include "platform/world.h"
 
 namespace fg::app {
@@ -15,6 +16,11 @@ std::function<void(Input&)> scriptedInput(World& world, ScriptPlayer& player, Sc
         if (device) device(input);
         if (player.finished()) return;
         player.fill(input);
+        if (const ScriptStep* change = player.windowChange())
+            if (WindowState* window = WindowState::of(world)) {
+                if (change->focus) window->focused = *change->focus;
+                if (change->minimised) window->minimised = *change->minimised;
+            }
         const std::string* path = player.click();
         if (!path) return;
         // An unusable button takes the click as it takes a player's press: not at all.

@@ -7,6 +7,7 @@
 #include "app/player_state_dump.h"
 #include "app/scaling_state_dump.h"
 #include "app/screens_state_dump.h"
+#include "app/settings_state_dump.h"
 #include "platform/ads.h"
 #include "platform/world.h"
 #include "prompts/tip_history.h"
@@ -24,6 +25,7 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     addCustomerState(world, dump);
     addScreensState(world, dump);
     addAnimationState(world, dump);
+    addSettingsState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())
         for (const std::string& tip : history->shown()) tips.push_back(tip);

@@ -6,6 +6,7 @@
 #include "engine/sdl/font_locator.h"
 #include "engine/sdl/sdl_draw_backend.h"
 #include "engine/sdl/sdl_window.h"
+#include "platform/window.h"
 #include "platform/world.h"
 
 #include <SDL.h>
@@ -57,6 +58,9 @@ std::unique_ptr<WindowLoop> WindowLoop::start(const Options& options, int& code)
         return nullptr;
     }
 
+    loop->windowState_ = WindowState::of(world);
+    if (loop->windowState_) loop->windowState_->drivenByWindow = true;
+
     loop->player_.emplace(loop->script_);
     SdlWindow* window = loop->window_.get();
     world.setInputPump(scriptedInput(world, *loop->player_, loop->scripted_,
@@ -74,6 +78,7 @@ WindowLoop::~WindowLoop() {
 bool WindowLoop::step() {
     World& world = session_->world();
     if (code_ || window_->closeRequested() || world.quitRequested() || (limit_ > 0 && frames_ >= limit_)) return false;
+    syncWindowState();
     render_->setScreenSize(window_->drawableSize());
     const Uint64 now = SDL_GetPerformanceCounter();
     const double measured = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -93,6 +98,18 @@ bool WindowLoop::step() {
     }
     window_->present();
     return true;
+}
+
+void WindowLoop::syncWindowState() {
+    if (!windowState_) return;
+    if (windowState_->requestedFullscreen) window_->setFullscreen(*windowState_->requestedFullscreen);
+    if (windowState_->requestedSize) window_->setSize(*windowState_->requestedSize);
+    windowState_->requestedFullscreen.reset();
+    windowState_->requestedSize.reset();
+    windowState_->fullscreen = window_->fullscreen();
+    if (!window_->fullscreen()) windowState_->size = window_->size();
+    windowState_->focused = window_->focused();
+    windowState_->minimised = window_->minimised();
 }
 
 int WindowLoop::finish() {

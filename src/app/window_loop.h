@@ -12,6 +12,7 @@
 
 namespace fg {
 class RenderSystem;
+struct WindowState;
 class SdlDrawBackend;
 class SdlWindow;
 }  // namespace fg
@@ -37,6 +38,9 @@ public:
 
 private:
     explicit WindowLoop(const Options& options);
+    // Carries out the settings' fullscreen and size requests and tells the game whether
+    // the window is fullscreen, its size, and whether it has the focus or is minimised.
+    void syncWindowState();
 
     Options options_;  // a copy: in the browser the loop outlives main()
     InputScript script_;
@@ -44,6 +48,7 @@ private:
     RenderSystem* render_ = nullptr;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlDrawBackend> backend_;
+    WindowState* windowState_ = nullptr;  // the game's view of the window, when it has one
     std::optional<ScriptPlayer> player_;
     ScriptedInput scripted_;
     int limit_ = 0;

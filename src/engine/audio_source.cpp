@@ -48,6 +48,13 @@ void AudioSource::setVolume(float volume) {
     changed();
 }
 
+void AudioSource::setMixGain(float gain) {
+    const float kept = std::clamp(gain, 0.0f, 1.0f);
+    if (kept == mixGain_) return;
+    mixGain_ = kept;
+    changed();
+}
+
 void AudioSource::setPitch(float pitch) {
     pitch_ = std::max(pitch, 0.0f);
     changed();

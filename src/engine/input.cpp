@@ -41,6 +41,15 @@ std::string keyName(Key key) {
     return "?";
 }
 
+bool Input::isMenuKey(Key key) {
+    switch (key) {
+        case Key::Escape: case Key::P: case Key::F1: case Key::Tab: case Key::Return: case Key::Space:
+        case Key::Left: case Key::Right: case Key::Up: case Key::Down: case Key::LeftShift: case Key::RightShift:
+            return true;
+        default: return false;
+    }
+}
+
 void Input::beginFrame() {
     pressed_.fill(false);
     released_.fill(false);

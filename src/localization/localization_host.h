@@ -24,6 +24,8 @@ public:
 
     fg::World& world() const { return world_; }
     const std::optional<MLanguage>& language() const { return language_; }
+    // The settings' language change: selectors created from now on (a reloaded scene's) take it.
+    void setLanguage(std::optional<MLanguage> language) { language_ = language; }
 
 private:
     fg::World& world_;

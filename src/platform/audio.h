@@ -59,6 +59,12 @@ public:
     void setClip(std::shared_ptr<AudioClip> clip);
     float volume() const { return volume_; }  // 0..1
     void setVolume(float volume);               // clamped to 0..1
+    // The player's mix level for this source (music or effects volume, 0 when muted),
+    // applied on top of volume(): fades and the game's own volume changes leave it alone.
+    float mixGain() const { return mixGain_; }
+    void setMixGain(float gain);                // clamped to 0..1
+    // What is heard: volume() x mixGain().
+    float gain() const { return volume_ * mixGain_; }
     float pitch() const { return pitch_; }      // playback speed factor, 1 = as recorded
     void setPitch(float pitch);                 // below 0 reads as 0 (the sound stands still)
     bool loop() const { return loop_; }
@@ -91,6 +97,7 @@ private:
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;
+    float mixGain_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;
     std::uint32_t voice_ = kNoVoice;  // the backend's slot for this source

@@ -23,8 +23,8 @@ std::string keyName(Key key);
 
 class Input {
 public:
-    bool held(Key key) const { return held_[index(key)] || virtualHeld_[index(key)]; }
-    bool pressed(Key key) const { return pressed_[index(key)] || virtualPressed_[index(key)]; }
+    bool held(Key key) const { return readable(key) && (held_[index(key)] || virtualHeld_[index(key)]); }
+    bool pressed(Key key) const { return readable(key) && (pressed_[index(key)] || virtualPressed_[index(key)]); }
     bool released(Key key) const { return released_[index(key)]; }
     // The keyboard alone, without the touch controls (test scenes and the platformer
     // read the keyboard device directly).
@@ -44,12 +44,21 @@ public:
     // The touch controls count as held or pressed like the keys they stand for.
     void setVirtualKey(Key key, bool held, bool pressedThisFrame);
 
+    // While the game is paused only the keys that drive menus read as held or pressed
+    // (Escape, P, F1, Tab, Return, Space, the arrows and shifts), so E, J or A/D do not
+    // act behind the pause panel.
+    void setMenuKeysOnly(bool on) { menuKeysOnly_ = on; }
+    bool menuKeysOnly() const { return menuKeysOnly_; }
+    static bool isMenuKey(Key key);
+
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+    bool readable(Key key) const { return !menuKeysOnly_ || isMenuKey(key); }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{}, virtualHeld_{}, virtualPressed_{};
     glm::vec2 pointer_{0.0f};
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+    bool menuKeysOnly_ = false;
 };
 
 }  // namespace fg

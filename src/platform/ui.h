@@ -213,6 +213,10 @@ public:
     // focus (the menu's start button, a dialog's confirm or close button).
     bool isDefault() const { return default_; }
     void setDefault(bool isDefault) { default_ = isDefault; }
+    // Whether Tab stops on it. Off for shortcuts the keyboard has its own key for (the
+    // gear is F1, the pause button Esc), so the ring keeps to the screen's own buttons.
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool stop) { tabStop_ = stop; }
 
     EventList onClick;
     ListenerId addListener(std::function<void()> listener);
@@ -241,6 +245,7 @@ private:
     bool interactable_ = true;
     bool pressed_ = false;
     bool default_ = false;
+    bool tabStop_ = true;
 };
 
 // A bar showing value between minValue and maxValue: a background over the whole

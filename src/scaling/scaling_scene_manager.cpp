@@ -11,6 +11,7 @@ void ScalingSceneManager::onStart() {
     playerInventory = PlayerInventory::Instance.get();
     if (!fish) {
         if (PlayerInventory* inventory = playerInventory.get()) fish = inventory->getNextUnScaledFish();
+        fishFromInventory = fish != nullptr;
         if (!fish) {
             fish = defaultFish;
             world().log().warning("No fish found in inventory. Using default fish for testing.");

@@ -24,6 +24,7 @@ public:
     std::shared_ptr<FishItem> fish;         // the fish being scaled; may be given before the start
     std::int32_t totalValue = 0;            // scaleValue for every scale removed
     std::shared_ptr<FishItem> defaultFish;  // shown when the inventory has none (editor-set)
+    bool fishFromInventory = false;         // `fish` was taken out of the unscaled list here
     fg::Ref<PlayerInventory> playerInventory;
     std::int32_t numOfScales = 0;           // direct children of the body's "scales"
     fg::Ref<fg::GameObject> instantiatedFish;

@@ -36,6 +36,7 @@ void AudioManager::onCreate() {
     fg::AudioSource* sea = bgmInstance->source.get();
     sea->setPitch(0.25f);
     sea->setLoop(true);
+    applyMix(*sea);
     sea->play();
 }
 
@@ -44,11 +45,13 @@ fg::AudioSource* AudioManager::AvailibleSource() {
         fg::AudioSource* source = player.get();
         if (source && !source->isPlaying()) {
             source->setVolume(1.0f);
+            source->setMixGain(effectsGain_);
             return source;
         }
     }
     fg::GameObject* holder = world().createObject("New Game Object", &transform());
     fg::AudioSource* source = holder->addComponent<fg::AudioSource>();
+    source->setMixGain(effectsGain_);
     players.emplace_back(source);
     return source;
 }
@@ -63,7 +66,27 @@ void AudioManager::PlayOneShot(const std::shared_ptr<fg::AudioClip>& clip, glm::
 
 std::shared_ptr<EventInstance> AudioManager::CreateInstance(const std::shared_ptr<fg::AudioClip>& clip) {
     AudioManager& manager = requireManager("AudioManager.CreateInstance");
-    return std::make_shared<EventInstance>(manager.AvailibleSource(), clip);
+    auto handle = std::make_shared<EventInstance>(manager.AvailibleSource(), clip);
+    if (fg::AudioSource* source = handle->source.get()) manager.applyMix(*source);
+    return handle;
+}
+
+bool AudioManager::isMusic(const fg::AudioSource& source) const {
+    if (bgmInstance && bgmInstance->source.get() == &source) return true;
+    const std::shared_ptr<fg::AudioClip>& clip = source.clip();
+    // The music beds and the ambience are the background; the rest are effects.
+    return clip && (clip->name().starts_with("music") || clip->name().starts_with("ambience"));
+}
+
+void AudioManager::applyMix(fg::AudioSource& source) const {
+    source.setMixGain(isMusic(source) ? musicGain_ : effectsGain_);
+}
+
+void AudioManager::SetMix(float musicGain, float effectsGain) {
+    musicGain_ = musicGain;
+    effectsGain_ = effectsGain;
+    for (const fg::Ref<fg::AudioSource>& player : players)
+        if (fg::AudioSource* source = player.get()) applyMix(*source);
 }
 
 void AudioManager::BeginFishing() { bgmInstance->FadePitch(0.8f, 1.0f, 0.25f); }

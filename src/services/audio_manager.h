@@ -58,7 +58,21 @@ public:
     void Fade(float duration, std::function<void(float)> updateFunc);
     fg::Routine FadeCoroutine(float duration, std::function<void(float)> updateFunc);
 
+    // The player's mix (the settings): music is the sea loop, the music beds and the
+    // ambience ("music_*", "ambience_*"), everything else is effects. Applied at once to every source of the
+    // pool and to each source as it is handed out.
+    void SetMix(float musicGain, float effectsGain);
+    float musicGain() const { return musicGain_; }
+    float effectsGain() const { return effectsGain_; }
+
     void onCreate() override;
+
+private:
+    bool isMusic(const fg::AudioSource& source) const;
+    void applyMix(fg::AudioSource& source) const;
+
+    float musicGain_ = 1.0f;
+    float effectsGain_ = 1.0f;
 };
 
 void registerAudioServiceTypes(fg::ContentRegistry& registry);

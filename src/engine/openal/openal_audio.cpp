@@ -149,7 +149,7 @@ struct OpenAlAudio::Impl {
     }
 
     static void applySettings(ALuint id, const AudioSource& s, float scale) {
-        alSourcef(id, AL_GAIN, s.volume() * scale);
+        alSourcef(id, AL_GAIN, s.gain() * scale);
         // OpenAL wants a positive pitch; a tiny one stands for "standing still".
         alSourcef(id, AL_PITCH, std::max(s.pitch(), 1.0f / 1024.0f));
     }

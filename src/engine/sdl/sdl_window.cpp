@@ -62,9 +62,23 @@ glm::vec2 SdlWindow::toDrawable(int x, int y) const {
     return glm::vec2(x, y) * scale;
 }
 
-void SdlWindow::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
+void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+glm::ivec2 SdlWindow::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlWindow::setSize(glm::ivec2 size) {
+    if (fullscreen_) return;  // the size comes back when fullscreen is left
+    SDL_SetWindowSize(window_, size.x, size.y);
 }
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
@@ -97,7 +111,11 @@ void SdlWindow::pumpEvents(Input& input) {
                 break;
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus would stay held.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focused_ = false;
                     for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.setKey(static_cast<Key>(k), false);
                     input.setPointerDown(false);
                 }

@@ -31,7 +31,13 @@ public:
     void pumpEvents(Input& input);
     bool closeRequested() const { return closeRequested_; }
     void toggleFullscreen();
+    void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    // The window's size in screen pixels (not the drawable size).
+    glm::ivec2 size() const;
+    void setSize(glm::ivec2 size);
+    bool focused() const { return focused_; }
+    bool minimised() const { return minimised_; }
     void present();
 
 private:
@@ -42,6 +48,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool closeRequested_ = false;
     bool fullscreen_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
 };
 
 // Writes the renderer's current picture (before presenting) to a PNG file.

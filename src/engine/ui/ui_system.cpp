@@ -133,7 +133,8 @@ void UiSystem::processKeys(const Input& input) {
     const bool confirm = !alt && (input.pressed(Key::Return) || input.pressed(Key::Space));
     if (!tab && !confirm) return;
     if (tab) {
-        const std::vector<Button*>& all = reachableButtons();
+        std::vector<Button*> all = reachableButtons();
+        std::erase_if(all, [](const Button* b) { return !b->tabStop(); });
         if (all.empty()) return;
         const bool back = input.held(Key::LeftShift) || input.held(Key::RightShift);
         const auto at = std::find(all.begin(), all.end(), focused_.get());

@@ -1,0 +1,147 @@
+// The pieces under the settings and the pause: the mix levels the audio manager gives its
+// sources, the keys a paused game still reads, the stored settings read back from a
+// hand-edited save, and the window requests of a headless run.
+#include "engine/headless/memory_preference_store.h"
+#include "engine/headless/silent_audio.h"
+#include "platform/window.h"
+#include "services/audio_manager.h"
+#include "services/event_instance.h"
+#include "settings/game_settings.h"
+#include "state/game_prefs.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace fg;
+using namespace fg::test;
+
+namespace {
+
+std::shared_ptr<AudioClip> clipOf(double seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = 1000;
+    clip->samples.assign(static_cast<std::size_t>(seconds * 1000), 0);
+    return clip;
+}
+
+}  // namespace
+
+TEST(SettingsMixTest, TheSeaLoopFollowsTheMusicLevelAndEveryOtherSourceTheEffectsLevel) {
+    TestWorld tw;
+    tw->addSystem(std::make_unique<SilentAudio>(*tw));
+    auto made = std::make_unique<AudioManager>();
+    made->seaBGM = clipOf(6.0);
+    auto* manager = static_cast<AudioManager*>(tw->createObject("Audio")->addComponent(std::move(made)));
+    AudioSource* sea = manager->bgmInstance->source.get();
+    const std::shared_ptr<EventInstance> reel = AudioManager::CreateInstance(clipOf(2.0));
+    reel->start();
+    AudioManager::PlayOneShot(clipOf(1.0), {0, 0, 0});
+    ASSERT_EQ(manager->players.size(), 3u);
+
+    manager->SetMix(0.3f, 0.6f);
+    EXPECT_FLOAT_EQ(sea->mixGain(), 0.3f);
+    EXPECT_FLOAT_EQ(sea->gain(), 0.3f) << "the sea plays at full volume under the mix";
+    EXPECT_FLOAT_EQ(reel->source->mixGain(), 0.6f);
+    EXPECT_FLOAT_EQ(manager->players[2]->mixGain(), 0.6f);
+
+    // A fade-out moves the volume, never the player's level; a source handed out anew
+    // gets the effects level.
+    reel->stop(AudioManager::STOP_MODE::ALLOWFADEOUT);
+    tw.frames(10, 0.1);  // past the 0.8 s fade
+    EXPECT_FLOAT_EQ(reel->source->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(reel->source->mixGain(), 0.6f);
+    manager->SetMix(0.0f, 0.0f);  // mute
+    AudioSource* next = manager->AvailibleSource();
+    EXPECT_FLOAT_EQ(next->mixGain(), 0.0f);
+    EXPECT_FLOAT_EQ(next->gain(), 0.0f);
+    EXPECT_FLOAT_EQ(sea->gain(), 0.0f);
+    EXPECT_TRUE(sea->isPlaying()) << "muted, not stopped: unmuting brings it back where it is";
+}
+
+TEST(SettingsPauseKeysTest, APausedGameReadsOnlyTheKeysThatDriveMenus) {
+    Input input;
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.setKey(static_cast<Key>(k), true);
+    input.setMenuKeysOnly(true);
+    for (Key menu : {Key::Escape, Key::P, Key::F1, Key::Tab, Key::Return, Key::Space, Key::LeftShift, Key::Down})
+        EXPECT_TRUE(input.held(menu) && input.pressed(menu)) << keyName(menu);
+    for (Key game : {Key::A, Key::D, Key::E, Key::J, Key::K, Key::L, Key::F3})
+        EXPECT_FALSE(input.held(game) || input.pressed(game)) << keyName(game);
+    input.setMenuKeysOnly(false);
+    EXPECT_TRUE(input.held(Key::E)) << "keys held through the pause read again after it";
+}
+
+TEST(SettingsStoreTest, StoredSettingsReadBackAndHandEditedValuesAreBroughtInRange) {
+    MemoryPreferenceStore store;
+    ScopedGamePrefs prefs(store);
+    GameSettings defaults = GameSettings::Load();
+    EXPECT_FLOAT_EQ(defaults.musicVolume, 1.0f);
+    EXPECT_FALSE(defaults.language);
+    EXPECT_FALSE(defaults.windowSize);
+
+    GameSettings chosen;
+    chosen.musicVolume = 0.4f;
+    chosen.effectsVolume = 0.0f;
+    chosen.muted = true;
+    chosen.language = MLanguage::EN;
+    chosen.fullscreen = true;
+    chosen.windowSize = glm::ivec2(1600, 900);
+    chosen.Store();
+    const GameSettings read = GameSettings::Load();
+    EXPECT_FLOAT_EQ(read.musicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(read.effectsVolume, 0.0f);
+    EXPECT_TRUE(read.muted);
+    EXPECT_EQ(read.language, MLanguage::EN);
+    EXPECT_TRUE(read.fullscreen);
+    EXPECT_EQ(read.windowSize, glm::ivec2(1600, 900));
+    EXPECT_FLOAT_EQ(read.musicGain(), 0.0f) << "muted";
+    for (const char* key : {"Money", "CurrentHook", "CurrentRod", "CurrentKnife"}) EXPECT_FALSE(store.hasKey(key));
+
+    struct Edited {
+        float volume;
+        int width, height;
+        const char* language;
+        float expectedVolume;
+        bool sizeKept;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Edited& e : {Edited{2.5f, 1920, 1080, "EN", 1.0f, true}, Edited{-1.0f, 100, 50, "FR", 0.0f, false},
+                            Edited{nan, 99999, 720, "", 1.0f, false}}) {
+        store.setFloat(GameSettings::kMusicVolumeKey, e.volume);
+        store.setInt(GameSettings::kWindowWidthKey, e.width);
+        store.setInt(GameSettings::kWindowHeightKey, e.height);
+        store.setString(GameSettings::kLanguageKey, e.language);
+        const GameSettings s = GameSettings::Load();
+        EXPECT_FLOAT_EQ(s.musicVolume, e.expectedVolume) << e.volume;
+        EXPECT_EQ(s.windowSize.has_value(), e.sizeKept) << e.width << "x" << e.height;
+        EXPECT_EQ(s.language.has_value(), std::string(e.language) == "EN") << e.language;
+    }
+}
+
+TEST(SettingsStoreTest, HintsAreRememberedOneByOneAndForgottenTogether) {
+    MemoryPreferenceStore store;
+    ScopedGamePrefs prefs(store);
+    EXPECT_FALSE(HintSeen(HintId::Shop));
+    MarkHintSeen(HintId::Shop);
+    MarkHintSeen(HintId::Walk);
+    EXPECT_TRUE(HintSeen(HintId::Shop));
+    EXPECT_FALSE(HintSeen(HintId::Dive));
+    EXPECT_EQ(store.getInt("Hints.Shop"), 1);
+    store.setString("Money", "kept");
+    ForgetHints();
+    for (const HintInfo& hint : AllHints()) EXPECT_FALSE(HintSeen(hint.id)) << hint.key;
+    EXPECT_TRUE(store.hasKey("Money")) << "replaying hints touches only their keys";
+}
+
+TEST(SettingsWindowStateTest, WithoutAWindowTheRequestsTakeEffectAtTheEndOfTheFrame) {
+    TestWorld tw;
+    auto& window = static_cast<WindowState&>(tw->addSystem(std::make_unique<WindowState>()));
+    window.requestedFullscreen = true;
+    window.requestedSize = glm::ivec2(1600, 900);
+    tw.frames(1);
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.size, glm::ivec2(1600, 900));
+    EXPECT_FALSE(window.requestedFullscreen);
+    EXPECT_FALSE(window.requestedSize);
+}
