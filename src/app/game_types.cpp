@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "boat/boat_types.h"
+#include "collection/collection_types.h"
 #include "customers/customer_types.h"
 #include "fishing/fishing_types.h"
 #include "localization/localization_types.h"
@@ -25,6 +26,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerPromptTypes(registry);
     registerScalingTypes(registry);
     registerCustomerTypes(registry);
+    registerCollectionTypes(registry);
 }
 
 namespace {

@@ -17,6 +17,11 @@ struct ScriptStep {
     std::optional<glm::vec2> pointer;  // screen pixels; stays until changed
     std::optional<bool> pointerDown;   // stays until changed
     std::optional<std::string> click;  // object path of a UI button clicked in the first frame
+    // "pad": a game controller, connected from the first step that names it on.
+    bool pad = false;
+    std::vector<PadButton> padHold;   // held for every frame of the step
+    std::vector<PadButton> padPress;  // down in the first frame of the step only
+    glm::vec2 padStick{0.0f};         // the left stick for every frame of the step
 };
 
 struct InputScript {
@@ -45,6 +50,7 @@ private:
     glm::vec2 pointer_{0.0f};
     bool pointerDown_ = false;
     const std::string* click_ = nullptr;
+    bool padConnected_ = false;
 };
 
 }  // namespace fg::app

@@ -213,6 +213,10 @@ public:
     // focus (the menu's start button, a dialog's confirm or close button).
     bool isDefault() const { return default_; }
     void setDefault(bool isDefault) { default_ = isDefault; }
+    // The game-controller button that presses this one while it can be reached ("West",
+    // as padButtonFromName reads it); empty for none.
+    const std::string& padButton() const { return padButton_; }
+    void setPadButton(std::string name) { padButton_ = std::move(name); }
 
     EventList onClick;
     ListenerId addListener(std::function<void()> listener);
@@ -241,6 +245,7 @@ private:
     bool interactable_ = true;
     bool pressed_ = false;
     bool default_ = false;
+    std::string padButton_;
 };
 
 // A bar showing value between minValue and maxValue: a background over the whole

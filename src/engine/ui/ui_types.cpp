@@ -59,6 +59,7 @@ void registerUiTypes(ContentRegistry& registry) {
     registry.component<Button>("Button")
         .field("interactable", &Button::interactable_)
         .field("default", &Button::default_)
+        .field("padButton", &Button::padButton_)
         .field("onClick", &Button::onClick);
     registry.component<Slider>("Slider")
         .field("minValue", &Slider::minValue_)

@@ -1,0 +1,67 @@
+// The boat played with a game controller only, headless: the south button starts and
+// dives, the stick and d-pad walk and steer, the west button opens the shop, the
+// shoulders move the focus over its buttons, south presses them and east closes it.
+#include "support/run_process.h"
+#include "support/test_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace fg::test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
+
+Json play(const std::string& script, const std::filesystem::path& save) {
+    const ProcessResult r =
+        runProcess(FG_GAME_EXE, {"--headless", "--script", (kScripts / script).string(), "--save-dir", save.string()});
+    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
+    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+}
+
+std::vector<std::string> problems(const Json& dump) {
+    std::vector<std::string> found;
+    for (const Json& line : dump["log"])
+        if (line["level"] != "message") found.push_back(line["text"].get<std::string>());
+    return found;
+}
+
+TEST(GamepadEndToEndTest, TheStickWalksToTheFishingZoneAndTheSouthButtonDives) {
+    TempDir dir;
+    // The same run with the keyboard (D held, then E) and with the controller.
+    const Json keys = play("catch_moment.json", dir.path() / "keys");
+    const Json pad = play("pad_walk_dive.json", dir.path() / "pad");
+    EXPECT_EQ(pad["inGame"], true) << "south pressed the menu's start button";
+    EXPECT_EQ(pad["lastInteraction"], "Fishing Trigger");
+    EXPECT_EQ(pad["launcher"], "Firing") << "south acted in the zone";
+    EXPECT_EQ(pad["playerX"], keys["playerX"]) << "the stick walks as D does";
+    ASSERT_TRUE(pad["hookPosition"].is_object());
+    EXPECT_EQ(pad["hookPosition"], keys["hookPosition"]) << "the d-pad steers as D does";
+    EXPECT_EQ(pad["padConnected"], true);
+    EXPECT_EQ(pad["lastDevice"], "Gamepad");
+    EXPECT_EQ(keys["lastDevice"], "Keyboard");
+    EXPECT_THAT(problems(pad), IsEmpty());
+}
+
+TEST(GamepadEndToEndTest, TheShopIsOpenedNavigatedAndClosedWithTheController) {
+    TempDir dir;
+    const Json run = play("pad_shop.json", dir.path() / "save");
+    EXPECT_THAT(run["placements"].get<std::vector<std::string>>(),
+                ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2"))
+        << "west opened the shop; the focus went back to its video button, pressed with south";
+    EXPECT_EQ(run["knife"], "2-PocketKnife") << "two steps on from the video button: the knife's buy button";
+    EXPECT_EQ(run["money"], 270.0) << "10 + 300 - 40";
+    EXPECT_EQ(run["shopOpen"], false) << "east closed it";
+    EXPECT_LT(run["playerX"].get<double>(), 0.0) << "and the stick walks again";
+    EXPECT_THAT(problems(run), IsEmpty());
+}
+
+}  // namespace
