@@ -4,6 +4,7 @@
 #include "collection/collection_types.h"
 #include "customers/customer_types.h"
 #include "fishing/fishing_types.h"
+#include "gamepad/gamepad_types.h"
 #include "localization/localization_types.h"
 #include "platform/content.h"
 #include "platform/world.h"
@@ -27,6 +28,7 @@ void registerGameTypes(ContentRegistry& registry) {
     registerScalingTypes(registry);
     registerCustomerTypes(registry);
     registerCollectionTypes(registry);
+    registerGamepadTypes(registry);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "collection/collection_screen.h"
 
 #include "collection/fish_collection.h"
+#include "fishing/hook_launcher.h"
 #include "localization/translate_or.h"
 #include "platform/world.h"
 #include "state/save_manager.h"
@@ -55,6 +56,12 @@ fg::Text* addLabel(fg::World& world, fg::GameObject& card, const char* name, glm
 }  // namespace
 
 void CollectionScreen::Open() {
+    // During a dive the steering keys would move the hook behind the screen.
+    if (const HookLauncher* launcher = world().findObjectOfType<HookLauncher>()) {
+        const HookLauncher::HookLauncherState state = launcher->launcherState();
+        if (state == HookLauncher::HookLauncherState::Firing || state == HookLauncher::HookLauncherState::Retracting)
+            return;
+    }
     if (fg::GameObject* w = window.get()) w->setActive(true);
     if (cards_.empty()) buildCards();
     redraw();

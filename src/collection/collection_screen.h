@@ -22,6 +22,7 @@ public:
     fg::Ref<fg::GameObject> grid;    // the cards go in here (editor-set)
     fg::Ref<fg::Text> counterText;   // "caught N of M kinds" (editor-set)
 
+    // Does nothing while a dive is on.
     void Open();
     void Close();
     bool isOpen() const;

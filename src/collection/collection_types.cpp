@@ -1,7 +1,6 @@
 #include "collection/collection_types.h"
 
 #include "collection/collection_screen.h"
-#include "gamepad/device_prompt.h"
 #include "platform/content.h"
 
 void registerCollectionTypes(fg::ContentRegistry& registry) {
@@ -11,7 +10,4 @@ void registerCollectionTypes(fg::ContentRegistry& registry) {
         .field("counterText", &CollectionScreen::counterText)
         .method<&CollectionScreen::Open>("Open")
         .method<&CollectionScreen::Close>("Close");
-    registry.component<DevicePrompt>("DevicePrompt")
-        .field("keyboardSprite", &DevicePrompt::keyboardSprite)
-        .field("padSprite", &DevicePrompt::padSprite);
 }

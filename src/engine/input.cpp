@@ -120,7 +120,10 @@ void Input::setPadStick(glm::vec2 stick) {
 
 void Input::setPadConnected(bool connected) {
     padConnected_ = connected;
-    if (connected) return;
+    if (!connected) releasePad();
+}
+
+void Input::releasePad() {
     padHeld_.fill(false);
     padStick_ = glm::vec2(0.0f);
 }

@@ -73,6 +73,9 @@ public:
     // A controller was plugged in (true) or the last one taken away (false: its buttons
     // and stick are let go).
     void setPadConnected(bool connected);
+    // Lets go of every pad button and centres the stick (the window lost the focus, and
+    // with it the controller's releases).
+    void releasePad();
 
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }

@@ -76,6 +76,13 @@ TEST(CollectionEndToEndTest, TheCatchesOfADiveAreCollectedAndKeptForTheNextRun) 
     EXPECT_THAT(problems(second), IsEmpty());
 }
 
+TEST(CollectionEndToEndTest, TheCollectionDoesNotOpenDuringADive) {
+    TempDir dir;
+    const Json run = play("collection_during_dive.json", dir.path() / "save");
+    EXPECT_EQ(run["launcher"], "Firing");
+    EXPECT_EQ(run["collection"]["screenOpen"], false) << "the steering keys stay with the hook";
+}
+
 TEST(CollectionEndToEndTest, AScaledFishSetsTheBestWorthOfItsKind) {
     TempDir dir;
     const auto save = dir.path() / "save";

@@ -170,6 +170,7 @@ void SdlWindow::pumpEvents(Input& input) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.setKey(static_cast<Key>(k), false);
                     input.setPointerDown(false);
+                    input.releasePad();
                 }
                 break;
             default: break;

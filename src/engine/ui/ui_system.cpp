@@ -137,7 +137,13 @@ bool UiSystem::pressPadShortcut(const Input& input) {
         const std::string& name = (*it)->padButton();
         if (name.empty()) continue;
         const std::optional<PadButton> button = padButtonFromName(name);
-        if (button && input.padPressed(*button)) {
+        if (!button) {
+            world_.log().error("Button on '" + (*it)->gameObject().name() + "': unknown padButton '" + name +
+                               "' (South, East, West, North, LeftShoulder, RightShoulder, Back, Start, DpadUp, "
+                               "DpadDown, DpadLeft, DpadRight)");
+            continue;
+        }
+        if (input.padPressed(*button)) {
             click(**it);
             return true;
         }
