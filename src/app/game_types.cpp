@@ -2,8 +2,10 @@
 
 #include "animation/animation_types.h"
 #include "boat/boat_types.h"
+#include "collection/collection_types.h"
 #include "customers/customer_types.h"
 #include "fishing/fishing_types.h"
+#include "gamepad/gamepad_types.h"
 #include "localization/localization_types.h"
 #include "platform/content.h"
 #include "platform/world.h"
@@ -31,6 +33,8 @@ void registerGameTypes(ContentRegistry& registry) {
     registerAnimationTypes(registry);
     registerPlatformerTypes(registry);
     registerSettingsTypes(registry);
+    registerCollectionTypes(registry);
+    registerGamepadTypes(registry);
 }
 
 namespace {

@@ -5,12 +5,47 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 
 namespace fg::app {
+
+namespace {
+
+// {"hold": [...], "press": [...], "stick": [x, y]}, all optional.
+void parsePad(const nlohmann::json& v, ScriptStep& step, const std::function<std::runtime_error(std::string)>& fail) {
+    if (!v.is_object()) throw fail("\"pad\" must be an object such as {\"press\": [\"South\"], \"stick\": [-1, 0]}");
+    step.pad = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
+        if (key == "hold" || key == "press") {
+            if (!value.is_array()) throw fail("\"pad\": \"" + key + "\" must be a list of button names");
+            for (const auto& name : value) {
+                if (!name.is_string()) throw fail("\"pad\": \"" + key + "\" must be a list of button names");
+                auto b = padButtonFromName(name.get<std::string>());
+                if (!b)
+                    throw fail("\"pad\": unknown button '" + name.get<std::string>() +
+                               "' (South, East, West, North, LeftShoulder, RightShoulder, Back, Start, DpadUp, "
+                               "DpadDown, DpadLeft, DpadRight)");
+                (key == "hold" ? step.padHold : step.padPress).push_back(*b);
+            }
+        } else if (key == "stick") {
+            if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+                std::abs(value[0].get<double>()) > 1.0 || std::abs(value[1].get<double>()) > 1.0)
+                throw fail("\"pad\": \"stick\" must be [x, y], each from -1 to 1 (x right, y up)");
+            step.padStick = glm::vec2(value[0].get<float>(), value[1].get<float>());
+        } else {
+            throw fail("\"pad\": unknown key '" + key + "' (hold, press, stick)");
+        }
+    }
+}
+
+}  // namespace
 
 int InputScript::totalFrames() const {
     int total = 0;
@@ -79,9 +114,11 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
             } else if (key == "focus" || key == "minimised") {
                 if (!v.is_boolean()) throw fail("\"" + key + "\" must be true or false");
                 (key == "focus" ? step.focus : step.minimised) = v.get<bool>();
+            } else if (key == "pad") {
+                parsePad(v, step, fail);
             } else {
                 throw fail("unknown key '" + key +
-                           "' (frames, hold, press, pointer, pointer_down, click, focus, minimised)");
+                           "' (frames, hold, press, pointer, pointer_down, click, focus, minimised, pad)");
             }
         }
         if (step.click && step.frames == 0) throw fail("a step with \"click\" needs at least one frame");
@@ -121,6 +158,20 @@ void ScriptPlayer::fill(Input& input) {
     }
     input.setPointer(pointer_);
     input.setPointerDown(pointerDown_);
+    if (s.pad && !padConnected_) {
+        padConnected_ = true;
+        input.setPadConnected(true);
+    }
+    if (padConnected_) {
+        for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
+            const PadButton button = static_cast<PadButton>(b);
+            const bool held = std::find(s.padHold.begin(), s.padHold.end(), button) != s.padHold.end();
+            const bool pressed =
+                frameInStep_ == 0 && std::find(s.padPress.begin(), s.padPress.end(), button) != s.padPress.end();
+            input.setPadButton(button, held || pressed);
+        }
+        input.setPadStick(s.padStick);
+    }
     if (++frameInStep_ >= s.frames) {
         ++step_;
         frameInStep_ = 0;

@@ -19,6 +19,11 @@ struct ScriptStep {
     std::optional<std::string> click;  // object path of a UI button clicked in the first frame
     std::optional<bool> focus;         // the window gains (true) or loses (false) the focus
     std::optional<bool> minimised;     // the window is minimised (true) or restored (false)
+    // "pad": a game controller, connected from the first step that names it on.
+    bool pad = false;
+    std::vector<PadButton> padHold;   // held for every frame of the step
+    std::vector<PadButton> padPress;  // down in the first frame of the step only
+    glm::vec2 padStick{0.0f};         // the left stick for every frame of the step
 };
 
 struct InputScript {
@@ -50,6 +55,7 @@ private:
     bool pointerDown_ = false;
     const std::string* click_ = nullptr;
     const ScriptStep* windowChange_ = nullptr;
+    bool padConnected_ = false;
 };
 
 }  // namespace fg::app

@@ -2,8 +2,10 @@
 
 #include "app/animation_state_dump.h"
 #include "app/boat_state_dump.h"
+#include "app/collection_state_dump.h"
 #include "app/customer_state_dump.h"
 #include "app/fishing_state_dump.h"
+#include "app/gamepad_state_dump.h"
 #include "app/player_state_dump.h"
 #include "app/scaling_state_dump.h"
 #include "app/screens_state_dump.h"
@@ -26,6 +28,8 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     addScreensState(world, dump);
     addAnimationState(world, dump);
     addSettingsState(world, dump);
+    addCollectionState(world, dump);
+    addGamepadState(world, dump);
     Json tips = Json::array();
     if (const TipHistory* history = world.system<TipHistory>())
         for (const std::string& tip : history->shown()) tips.push_back(tip);

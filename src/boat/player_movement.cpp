@@ -1,6 +1,7 @@
 #include "boat/player_movement.h"
 
 #include "boat/main_menu.h"
+#include "collection/collection_screen.h"
 #include "platform/ads.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -45,13 +46,15 @@ bool PlayerMovement::deckTakesInput() const {
     if (!launcher || launcher->launcherState() != LauncherState::Idle) return false;
     // After the menu's exit button the launcher stays idle, but the menu has the screen.
     const auto shown = [](const fg::Component* screen) { return screen && screen->gameObject().activeInHierarchy(); };
-    return !shown(mainMenu.get()) && !shown(shopMenu.get());
+    const CollectionScreen* collection = collectionScreen.get();
+    return !shown(mainMenu.get()) && !shown(shopMenu.get()) && !(collection && collection->isOpen());
 }
 
 void PlayerMovement::findScreens() {
     // Looked up once the scene is complete: the menus may come after the deck in it.
     if (!mainMenu) mainMenu = world().findObjectOfType<MainMenu>(true);
     if (!shopMenu) shopMenu = world().findObjectOfType<ShopMenu>(true);
+    if (!collectionScreen) collectionScreen = world().findObjectOfType<CollectionScreen>(true);
 }
 
 void PlayerMovement::onUpdate() {

@@ -23,6 +23,7 @@ class ContentRegistry;
 
 class MainMenu;
 class ShopMenu;
+class CollectionScreen;
 
 class PlayerMovement : public fg::Component {
 public:
@@ -81,5 +82,6 @@ private:
     // The screens that take the deck's input while they show, if the scene has them.
     fg::Ref<MainMenu> mainMenu;
     fg::Ref<ShopMenu> shopMenu;
+    fg::Ref<CollectionScreen> collectionScreen;  // optional: its window takes the screen while open
     void findScreens();
 };

@@ -1,6 +1,9 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <iterator>
 
 namespace fg {
 
@@ -18,7 +21,21 @@ constexpr Named kNamed[] = {
     {"F4", Key::F4}, {"F5", Key::F5}, {"F6", Key::F6}, {"F7", Key::F7}, {"F8", Key::F8},
     {"F9", Key::F9}, {"F10", Key::F10}, {"F11", Key::F11}, {"F12", Key::F12},
 };
+constexpr const char* kPadNames[] = {"South",  "East",          "West",  "North",  "LeftShoulder", "RightShoulder",
+                                     "Back",   "Start",         "DpadUp", "DpadDown", "DpadLeft",   "DpadRight"};
+static_assert(std::size(kPadNames) == static_cast<std::size_t>(PadButton::Count));
 }  // namespace
+
+std::optional<PadButton> padButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kPadNames); ++i)
+        if (name == kPadNames[i]) return static_cast<PadButton>(i);
+    return std::nullopt;
+}
+
+std::string padButtonName(PadButton button) {
+    const auto i = static_cast<std::size_t>(button);
+    return i < std::size(kPadNames) ? kPadNames[i] : "?";
+}
 
 std::optional<Key> keyFromName(std::string_view name) {
     if (name.size() == 1) {
@@ -56,17 +73,25 @@ void Input::beginFrame() {
     virtualPressed_.fill(false);
     virtualHeld_.fill(false);
     pointerPressed_ = pointerReleased_ = false;
+    padPressed_.fill(false);
+    stickLeftPressed_ = stickRightPressed_ = false;
 }
 
 void Input::setKey(Key key, bool down) {
     const std::size_t i = index(key);
-    if (down && !held_[i]) pressed_[i] = true;
+    if (down && !held_[i]) {
+        pressed_[i] = true;
+        lastDevice_ = InputDevice::Keyboard;
+    }
     if (!down && held_[i]) released_[i] = true;
     held_[i] = down;
 }
 
 void Input::setPointerDown(bool down) {
-    if (down && !pointerHeld_) pointerPressed_ = true;
+    if (down && !pointerHeld_) {
+        pointerPressed_ = true;
+        lastDevice_ = InputDevice::Keyboard;
+    }
     if (!down && pointerHeld_) pointerReleased_ = true;
     pointerHeld_ = down;
 }
@@ -74,6 +99,63 @@ void Input::setPointerDown(bool down) {
 void Input::setVirtualKey(Key key, bool held, bool pressedThisFrame) {
     virtualHeld_[index(key)] = virtualHeld_[index(key)] || held;
     virtualPressed_[index(key)] = virtualPressed_[index(key)] || pressedThisFrame;
+}
+
+void Input::setPadButton(PadButton button, bool down) {
+    const std::size_t i = padIndex(button);
+    if (down && !padHeld_[i]) {
+        padPressed_[i] = true;
+        lastDevice_ = InputDevice::Gamepad;
+    }
+    padHeld_[i] = down;
+}
+
+void Input::stickDirections(glm::vec2 stick, bool& left, bool& right) const {
+    left = stick.x <= -kStickWalk;
+    right = stick.x >= kStickWalk;
+}
+
+void Input::setPadStick(glm::vec2 stick) {
+    stick = glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f));
+    bool wasLeft = false, wasRight = false, left = false, right = false;
+    stickDirections(padStick_, wasLeft, wasRight);
+    stickDirections(stick, left, right);
+    stickLeftPressed_ = stickLeftPressed_ || (left && !wasLeft);
+    stickRightPressed_ = stickRightPressed_ || (right && !wasRight);
+    const auto tilted = [](glm::vec2 v) { return std::max(std::abs(v.x), std::abs(v.y)) >= kStickNoticed; };
+    if (tilted(stick) && !tilted(padStick_)) lastDevice_ = InputDevice::Gamepad;
+    padStick_ = stick;
+}
+
+void Input::setPadConnected(bool connected) {
+    padConnected_ = connected;
+    if (!connected) releasePad();
+}
+
+void Input::releasePad() {
+    padHeld_.fill(false);
+    padStick_ = glm::vec2(0.0f);
+}
+
+bool Input::padHoldsKey(Key key) const {
+    bool left = false, right = false;
+    switch (key) {
+        case Key::A: stickDirections(padStick_, left, right); return left || padHeld(PadButton::DpadLeft);
+        case Key::D: stickDirections(padStick_, left, right); return right || padHeld(PadButton::DpadRight);
+        case Key::E: return padHeld(PadButton::South);
+        case Key::Escape: return padHeld(PadButton::East);
+        default: return false;
+    }
+}
+
+bool Input::padPressesKey(Key key) const {
+    switch (key) {
+        case Key::A: return stickLeftPressed_ || padPressed(PadButton::DpadLeft);
+        case Key::D: return stickRightPressed_ || padPressed(PadButton::DpadRight);
+        case Key::E: return padPressed(PadButton::South);
+        case Key::Escape: return padPressed(PadButton::East);
+        default: return false;
+    }
 }
 
 }  // namespace fg

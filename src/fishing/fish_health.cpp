@@ -1,5 +1,6 @@
 #include "fishing/fish_health.h"
 
+#include "collection/fish_collection.h"
 #include "fishing/catch_popup.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
@@ -27,7 +28,9 @@ void FishHealth::die() {
     PlayerInventory* inventory = PlayerInventory::Instance.get();
     if (!inventory) throw std::logic_error("FishHealth.die needs a PlayerInventory in the scene");
     if (!FishItem) throw std::logic_error("FishHealth on '" + gameObject().name() + "' has no FishItem record");
-    if (!inventory->AddUnScaledFish(FishItem->Clone()) || !catchPopup) return;
+    if (!inventory->AddUnScaledFish(FishItem->Clone())) return;
+    if (FishCollection::RecordCatch(FishItem->fishName)) FishCollection::AnnounceNewFish(FishItem->fishName);
+    if (!catchPopup) return;
     fg::GameObject* popup =
         world().instantiate(*catchPopup, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (CatchPopup* moment = popup->getComponent<CatchPopup>()) moment->show(*FishItem);

@@ -1,5 +1,6 @@
 #pragma once
-// Keyboard keys, the pointer and the on-screen touch controls, as of this frame.
+// Keyboard keys, the pointer, the on-screen touch controls and game controllers, as of
+// this frame.
 #include <glm/glm.hpp>
 
 #include <array>
@@ -21,10 +22,32 @@ enum class Key {
 std::optional<Key> keyFromName(std::string_view name);
 std::string keyName(Key key);
 
+// A game controller's buttons, by position (South is the bottom face button).
+enum class PadButton {
+    South, East, West, North, LeftShoulder, RightShoulder, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+// "South", "East", "West", "North", "LeftShoulder", "RightShoulder", "Back", "Start",
+// "DpadUp", "DpadDown", "DpadLeft", "DpadRight"; nullopt for an unknown name.
+std::optional<PadButton> padButtonFromName(std::string_view name);
+std::string padButtonName(PadButton button);
+
+// The kind of device the player last pressed something on (for on-screen prompts).
+enum class InputDevice { Keyboard, Gamepad };
+
+// A controller stands for keys as the touch controls do: the left stick or the d-pad's
+// left and right hold A and D, the south button E, the east button Escape.
 class Input {
 public:
-    bool held(Key key) const { return readable(key) && (held_[index(key)] || virtualHeld_[index(key)]); }
-    bool pressed(Key key) const { return readable(key) && (pressed_[index(key)] || virtualPressed_[index(key)]); }
+    static constexpr float kStickWalk = 0.5f;  // stick tilt that holds A or D
+    static constexpr float kStickNoticed = 0.3f;  // tilt that makes the pad the last device
+
+    bool held(Key key) const {
+        return readable(key) && (held_[index(key)] || virtualHeld_[index(key)] || padHoldsKey(key));
+    }
+    bool pressed(Key key) const {
+        return readable(key) && (pressed_[index(key)] || virtualPressed_[index(key)] || padPressesKey(key));
+    }
     bool released(Key key) const { return released_[index(key)]; }
     // The keyboard alone, without the touch controls (test scenes and the platformer
     // read the keyboard device directly).
@@ -36,6 +59,13 @@ public:
     bool pointerPressed() const { return pointerPressed_; }
     bool pointerReleased() const { return pointerReleased_; }
 
+    bool padHeld(PadButton b) const { return padHeld_[padIndex(b)]; }
+    bool padPressed(PadButton b) const { return padPressed_[padIndex(b)]; }
+    // The left stick, each axis from -1 to 1, x to the right and y up.
+    glm::vec2 padStick() const { return padStick_; }
+    bool padConnected() const { return padConnected_; }
+    InputDevice lastDevice() const { return lastDevice_; }
+
     // Backends: begin a frame (clears the per-frame edges), then report the state.
     void beginFrame();
     void setKey(Key key, bool down);
@@ -43,6 +73,14 @@ public:
     void setPointerDown(bool down);
     // The touch controls count as held or pressed like the keys they stand for.
     void setVirtualKey(Key key, bool held, bool pressedThisFrame);
+    void setPadButton(PadButton button, bool down);
+    void setPadStick(glm::vec2 stick);
+    // A controller was plugged in (true) or the last one taken away (false: its buttons
+    // and stick are let go).
+    void setPadConnected(bool connected);
+    // Lets go of every pad button and centres the stick (the window lost the focus, and
+    // with it the controller's releases).
+    void releasePad();
 
     // While the game is paused only the keys that drive menus read as held or pressed
     // (Escape, P, F1, Tab, Return, Space, the arrows and shifts), so E, J or A/D do not
@@ -54,11 +92,21 @@ public:
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
     bool readable(Key key) const { return !menuKeysOnly_ || isMenuKey(key); }
+    static std::size_t padIndex(PadButton b) { return static_cast<std::size_t>(b); }
+    static constexpr std::size_t kPadButtons = static_cast<std::size_t>(PadButton::Count);
+    bool padHoldsKey(Key key) const;
+    bool padPressesKey(Key key) const;
+    void stickDirections(glm::vec2 stick, bool& left, bool& right) const;
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{}, virtualHeld_{}, virtualPressed_{};
     glm::vec2 pointer_{0.0f};
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
     bool menuKeysOnly_ = false;
+    std::array<bool, kPadButtons> padHeld_{}, padPressed_{};
+    glm::vec2 padStick_{0.0f};
+    bool stickLeftPressed_ = false, stickRightPressed_ = false;
+    bool padConnected_ = false;
+    InputDevice lastDevice_ = InputDevice::Keyboard;
 };
 
 }  // namespace fg

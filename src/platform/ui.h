@@ -217,6 +217,10 @@ public:
     // gear is F1, the pause button Esc), so the ring keeps to the screen's own buttons.
     bool tabStop() const { return tabStop_; }
     void setTabStop(bool stop) { tabStop_ = stop; }
+    // The game-controller button that presses this one while it can be reached ("West",
+    // as padButtonFromName reads it); empty for none.
+    const std::string& padButton() const { return padButton_; }
+    void setPadButton(std::string name) { padButton_ = std::move(name); }
 
     EventList onClick;
     ListenerId addListener(std::function<void()> listener);
@@ -246,6 +250,7 @@ private:
     bool pressed_ = false;
     bool default_ = false;
     bool tabStop_ = true;
+    std::string padButton_;
 };
 
 // A bar showing value between minValue and maxValue: a background over the whole

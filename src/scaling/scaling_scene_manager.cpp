@@ -1,5 +1,6 @@
 #include "scaling/scaling_scene_manager.h"
 
+#include "collection/fish_collection.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "scaling/scale_health.h"
@@ -71,6 +72,7 @@ void ScalingSceneManager::SetFishScaledValue() {
     PlayerInventory* inventory = playerInventory.get();
     if (!inventory) return;
     if (inventory->AddScaledFish(meat)) {
+        FishCollection::RecordScaled(meat->fishName, meat->value);
         finished = true;
         return;
     }

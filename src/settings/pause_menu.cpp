@@ -107,15 +107,17 @@ void PauseMenu::onUpdate() {
     const bool settingsOpen = settingsMenu && settingsMenu->isOpen();
     const fg::AdService* ads = fg::AdService::find(world());
     const bool video = ads && ads->videoPending();
+    // P and a controller's start button toggle the pause alike.
+    const bool toggle = input.pressed(fg::Key::P) || input.padPressed(fg::PadButton::Start);
     if (paused_) {
         // Esc first closes the settings opened from the pause panel, or a video running on.
         const bool escFree = !settingsOpen && !video && !blockedLastFrame_;
-        if ((input.pressed(fg::Key::Escape) && escFree) || input.pressed(fg::Key::P)) Resume();
+        if ((input.pressed(fg::Key::Escape) && escFree) || toggle) Resume();
     } else if (inPlay()) {
         const fg::WindowState* window = fg::WindowState::of(world());
         const bool away = window && (!window->focused || window->minimised);
         const bool key = (input.pressed(fg::Key::Escape) && !blocked && !blockedLastFrame_) ||
-                         (input.pressed(fg::Key::P) && !blocked);
+                         (toggle && !blocked);
         if (away || key) Pause();
     }
     blockedLastFrame_ = paused_ ? settingsOpen || video : blocked;

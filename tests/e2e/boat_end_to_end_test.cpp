@@ -41,7 +41,8 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     ASSERT_GE(first["unscaled"].size(), 1u) << "the scripted dive no longer catches a fish: retune first_run.json";
     EXPECT_THAT(first["scaled"], IsEmpty());
     EXPECT_THAT(strings(first["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2"));
-    EXPECT_THAT(strings(first["tips"]), ElementsAre("鱼肉不足，请去刮掉鱼鳞吧"));
+    // Each kind's first catch is announced, then E at the feeding zone says there is no meat.
+    EXPECT_THAT(strings(first["tips"]), ElementsAre("新鱼！沙丁鱼", "新鱼！鲭鱼", "鱼肉不足，请去刮掉鱼鳞吧"));
     EXPECT_EQ(first["lastInteraction"], "Feeding Trigger");
     EXPECT_NEAR(first["playerX"].get<double>(), -8.83, 0.01);
     EXPECT_TRUE(logged(first, "Purchase of item.hook.iron Successful! | Player Balance: $260"));

@@ -127,7 +127,8 @@ TEST(LoopEndToEndTest, TheFirstCustomerFedUntilSatisfiedPaysOnceAndThePayBuysThe
     const auto placements = bought.dump["placements"].get<std::vector<std::string>>();
     EXPECT_THAT(placements, Not(Contains("WatchAddFunds")));
     EXPECT_THAT(placements, Not(Contains("WatchAddFunds2"))) << "no rewarded video";
-    EXPECT_THAT(bought.dump["tips"], IsEmpty()) << "nothing was refused on the way";
+    EXPECT_THAT(strings(bought.dump["tips"]), ::testing::Each(::testing::StartsWith("新鱼！")))
+        << "nothing was refused on the way: the only tips greet the first fish of a kind";
     EXPECT_THAT(bought.problems(), IsEmpty());
 }
 

@@ -55,8 +55,8 @@ TEST(ScreensEndToEndTest, TheShownMenuAndTheOpenShopKeepTheDeckStillAndEscCloses
 TEST(ScreensEndToEndTest, TheKeyboardAloneOpensAndClosesThePrivacyNoticeStartsAndOpensTheShop) {
     TempDir dir;
     // Tab to the privacy button and Return; Space presses the notice's Agree, Return opens
-    // it again and Esc closes it; Tab wraps to Start, Return; in play Tab reaches the shop
-    // button, Return opens the shop, Esc closes it.
+    // it again and Esc closes it; two Tabs (past the collection button) wrap to Start, Return;
+    // in play Tab reaches the shop button, Return opens the shop, Esc closes it.
     const Json run = play("keyboard_only.json", dir.path() / "save");
     EXPECT_EQ(run["inGame"], true);
     EXPECT_EQ(run["menuShown"], false);

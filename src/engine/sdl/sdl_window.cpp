@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace fg {
@@ -39,10 +41,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, glm::ivec2 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 320, 180);
+    // Without controller support the game still plays from the keyboard; controllers
+    // already plugged in arrive as "added" events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        SDL_Log("game controllers are not available: %s", SDL_GetError());
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -83,6 +91,55 @@ void SdlWindow::setSize(glm::ivec2 size) {
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
+namespace {
+
+std::optional<PadButton> padButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return std::nullopt;
+    }
+}
+
+float axis(Sint16 value) { return std::max(-1.0f, static_cast<float>(value) / 32767.0f); }
+
+}  // namespace
+
+void SdlWindow::openController(int deviceIndex, Input& input) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* c : controllers_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;  // already open
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        SDL_Log("the game controller cannot be opened: %s", SDL_GetError());
+        return;
+    }
+    controllers_.push_back(controller);
+    input.setPadConnected(true);
+}
+
+void SdlWindow::closeController(int instanceId, Input& input) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instanceId) continue;
+        SDL_GameControllerClose(*it);
+        controllers_.erase(it);
+        break;
+    }
+    // With another pad left, its own events say what it holds.
+    input.setPadConnected(!controllers_.empty());
+}
+
 void SdlWindow::pumpEvents(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -109,6 +166,19 @@ void SdlWindow::pumpEvents(Input& input) {
                 input.setPointer(toDrawable(e.button.x, e.button.y));
                 input.setPointerDown(e.type == SDL_MOUSEBUTTONDOWN);
                 break;
+            case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which, input); break;
+            case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which, input); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (auto b = padButton(e.cbutton.button)) input.setPadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                // SDL's y axis points down; the game's stick points up.
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    input.setPadStick({axis(e.caxis.value), input.padStick().y});
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    input.setPadStick({input.padStick().x, -axis(e.caxis.value)});
+                break;
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus would stay held.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
@@ -118,6 +188,7 @@ void SdlWindow::pumpEvents(Input& input) {
                     focused_ = false;
                     for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.setKey(static_cast<Key>(k), false);
                     input.setPointerDown(false);
+                    input.releasePad();
                 }
                 break;
             default: break;

@@ -1,14 +1,18 @@
 #pragma once
 // The game's window: a resizable SDL window with a vsynced renderer, its events turned
-// into Input, fullscreen on F11 or Alt+Enter, and screenshots of what was drawn.
+// into Input, fullscreen on F11 or Alt+Enter, and screenshots of what was drawn. Game
+// controllers are opened as they are plugged in (and closed as they go); their buttons
+// and left stick reach Input, all of them as one pad.
 #include "platform/input.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -26,7 +30,10 @@ public:
     // The renderer's output size in pixels (differs from the window size on high-DPI screens).
     glm::vec2 drawableSize() const;
 
-    // Reads the pending events: keys and the pointer into `input` (pointer in drawable
+    // Controllers open now.
+    std::size_t controllerCount() const { return controllers_.size(); }
+
+    // Reads the pending events: keys, controllers and the pointer into `input` (pointer in drawable
     // pixels), window closing, and the fullscreen keys, which the game does not see.
     void pumpEvents(Input& input);
     bool closeRequested() const { return closeRequested_; }
@@ -43,6 +50,8 @@ public:
 private:
     SdlWindow() = default;
     glm::vec2 toDrawable(int x, int y) const;
+    void openController(int deviceIndex, Input& input);
+    void closeController(int instanceId, Input& input);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -50,6 +59,7 @@ private:
     bool fullscreen_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    std::vector<_SDL_GameController*> controllers_;
 };
 
 // Writes the renderer's current picture (before presenting) to a PNG file.

@@ -126,17 +126,48 @@ Button* UiSystem::focused() {
     return b && reachable(*b) ? b : nullptr;
 }
 
+bool UiSystem::pressPadShortcut(const Input& input) {
+    bool any = false;
+    for (int b = 0; b < static_cast<int>(PadButton::Count) && !any; ++b)
+        any = input.padPressed(static_cast<PadButton>(b));
+    if (!any) return false;
+    const std::vector<Button*>& all = reachableButtons();
+    // The topmost one, as a tap there would.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const std::string& name = (*it)->padButton();
+        if (name.empty()) continue;
+        const std::optional<PadButton> button = padButtonFromName(name);
+        if (!button) {
+            world_.log().error("Button on '" + (*it)->gameObject().name() + "': unknown padButton '" + name +
+                               "' (South, East, West, North, LeftShoulder, RightShoulder, Back, Start, DpadUp, "
+                               "DpadDown, DpadLeft, DpadRight)");
+            continue;
+        }
+        if (input.padPressed(*button)) {
+            click(**it);
+            return true;
+        }
+    }
+    return false;
+}
+
 void UiSystem::processKeys(const Input& input) {
-    const bool tab = input.pressed(Key::Tab);
+    // A controller's d-pad up and down and its shoulder buttons move the focus as
+    // Shift+Tab and Tab do; its south button presses as Return does.
+    const bool padBack = input.padPressed(PadButton::DpadUp) || input.padPressed(PadButton::LeftShoulder);
+    const bool padNext = input.padPressed(PadButton::DpadDown) || input.padPressed(PadButton::RightShoulder);
+    const bool tab = input.pressed(Key::Tab) || padBack || padNext;
     // Alt+Enter is the fullscreen toggle, not a press.
     const bool alt = input.held(Key::LeftAlt) || input.held(Key::RightAlt);
-    const bool confirm = !alt && (input.pressed(Key::Return) || input.pressed(Key::Space));
+    const bool confirm =
+        !alt && (input.pressed(Key::Return) || input.pressed(Key::Space) || input.padPressed(PadButton::South));
+    if (pressPadShortcut(input)) return;
     if (!tab && !confirm) return;
     if (tab) {
         std::vector<Button*> all = reachableButtons();
         std::erase_if(all, [](const Button* b) { return !b->tabStop(); });
         if (all.empty()) return;
-        const bool back = input.held(Key::LeftShift) || input.held(Key::RightShift);
+        const bool back = padBack || (!padNext && (input.held(Key::LeftShift) || input.held(Key::RightShift)));
         const auto at = std::find(all.begin(), all.end(), focused_.get());
         const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(all.size());
         std::ptrdiff_t next = back ? n - 1 : 0;

@@ -53,6 +53,8 @@ private:
 
     const std::vector<Canvas*>& drawOrder();
     void click(Button& button);
+    // Clicks the topmost reachable button whose padButton was pressed this frame.
+    bool pressPadShortcut(const Input& input);
     // Tab, Shift+Tab, Return and Space.
     void processKeys(const Input& input);
     // Usable buttons the pointer can reach (nothing drawn over their centre), back to front.

@@ -60,6 +60,7 @@ void registerUiTypes(ContentRegistry& registry) {
         .field("interactable", &Button::interactable_)
         .field("default", &Button::default_)
         .field("tabStop", &Button::tabStop_)
+        .field("padButton", &Button::padButton_)
         .field("onClick", &Button::onClick);
     registry.component<Slider>("Slider")
         .field("minValue", &Slider::minValue_)

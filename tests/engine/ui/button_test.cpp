@@ -232,3 +232,63 @@ TEST_F(KeyboardTest, TabReturnAndSpaceDriveTheReachableButtons) {
     f.pressAndRelease(at(100, 100), at(100, 100));
     EXPECT_EQ(f.world().system<UiSystem>()->focused(), nullptr);
 }
+
+// A controller: the d-pad and shoulders move the same focus, south presses, and a button
+// with a padButton is pressed by that button while it can be reached.
+struct PadTest : ButtonTest {
+    std::set<PadButton> down;
+    PadTest() {
+        f.tw->setInputPump(withUiInput(f.world(), [this](Input& in) {
+            for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+                in.setPadButton(static_cast<PadButton>(b), down.contains(static_cast<PadButton>(b)));
+        }));
+    }
+    void press(PadButton b) {
+        down = {b};
+        f.frame();
+        down.clear();
+        f.frame();
+    }
+};
+
+TEST_F(PadTest, TheDpadShouldersAndSouthDriveTheFocusAndShortcutsPressTheirButtons) {
+    f.camera();
+    Button* start = button("Start", canvas, {640, 400});
+    button("Quit", canvas, {640, 300});
+    Button* shop = button("Shop", canvas, {200, 600});
+    start->setDefault(true);
+    shop->setPadButton("West");
+    press(PadButton::South);
+    EXPECT_THAT(clicks, ElementsAre("Start")) << "no focus: south presses the default button";
+
+    clicks.clear();
+    press(PadButton::DpadDown);
+    press(PadButton::RightShoulder);
+    press(PadButton::South);
+    press(PadButton::DpadUp);
+    press(PadButton::South);
+    press(PadButton::LeftShoulder);
+    press(PadButton::South);
+    EXPECT_THAT(clicks, ElementsAre("Quit", "Start", "Shop")) << "down and RB forward, up and LB back, wrapping";
+
+    clicks.clear();
+    press(PadButton::West);
+    EXPECT_THAT(clicks, ElementsAre("Shop"));
+    // Covered by a dialog, the shortcut does nothing.
+    GameObject* dialog = f.box("Dialog", canvas, {640, 360}, {1280, 720});
+    dialog->addComponent<Image>();
+    press(PadButton::West);
+    EXPECT_THAT(clicks, ElementsAre("Shop"));
+    dialog->setActive(false);
+
+    // A name no controller has is reported when its button is looked for.
+    shop->setPadButton("Triangle");
+    press(PadButton::West);
+    EXPECT_THAT(clicks, ElementsAre("Shop"));
+    bool reported = false;
+    for (const LogLine& line : f.tw.log.lines)
+        reported = reported || line.text == "Button on 'Shop': unknown padButton 'Triangle' (South, East, West, North, "
+                                            "LeftShoulder, RightShoulder, Back, Start, DpadUp, DpadDown, DpadLeft, "
+                                            "DpadRight)";
+    EXPECT_TRUE(reported);
+}

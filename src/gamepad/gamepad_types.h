@@ -1,0 +1,7 @@
+#pragma once
+namespace fg {
+class ContentRegistry;
+}
+
+// The game controller's components, for scenes and templates.
+void registerGamepadTypes(fg::ContentRegistry& registry);
