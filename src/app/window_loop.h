@@ -12,7 +12,7 @@
 
 namespace fg {
 class RenderSystem;
-struct WindowState;
+class WindowState;
 class SdlDrawBackend;
 class SdlWindow;
 }  // namespace fg

@@ -36,7 +36,7 @@ TEST(FishCollectionTest, CountsCatchesTellsTheFirstAndKeepsTheBestScaledWorth) {
     const std::vector<std::shared_ptr<FishItem>> catalogue = {kind("Sardine"), kind("Salmon"), kind("Tuna"), nullptr};
     EXPECT_EQ(FishCollection::KindsCaught(catalogue), 2);
 
-    // The specified keys are never touched.
+    // The game's own save keys (money, equipment, fish lists) are never touched.
     for (const char* key : {"Money", "CurrentHook", "CurrentRod", "CurrentKnife", "Player.unscaledFish"})
         EXPECT_FALSE(store.hasKey(key)) << key;
 }

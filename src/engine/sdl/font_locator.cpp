@@ -29,6 +29,8 @@ std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
     error = missingFontError("this build cannot look fonts up (no fontconfig)");
     return std::nullopt;
 }
+
+std::optional<FontFace> fontconfigBold() { return std::nullopt; }
 #else
 std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -59,7 +61,6 @@ std::optional<std::filesystem::path> fontconfigMatch(std::string& error) {
     }
     return std::filesystem::path(reinterpret_cast<const char*>(file));
 }
-#endif
 
 std::optional<FontFace> fontconfigBold() {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -86,6 +87,7 @@ std::optional<FontFace> fontconfigBold() {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     return FontFace{std::filesystem::path(reinterpret_cast<const char*>(file)), index};
 }
+#endif
 
 }  // namespace
 
