@@ -17,11 +17,12 @@ namespace {
 
 constexpr Rgb kCream = hex(0xF4E9D8), kInk = hex(0x1B2633), kHull = hex(0xD24B3E), kSea = hex(0x1E6FA8),
               kGreen = hex(0x43A047);
-// Where the scene puts its labels (1280x720), as in the window tests.
+// Where the scene puts its labels (1280x720, the menu panel centred 30 px above the
+// middle), as in the window tests.
 constexpr Box kTitle{370, 142, 910, 238};  // 钓鱼厨房 / Fish Galley
-constexpr Box kStart{480, 296, 800, 384};  // 开始游戏 / Start
+constexpr Box kStart{480, 272, 800, 360};  // 开始游戏 / Start
 constexpr Box kShop{1084, 16, 1264, 80};   // 商店 / Shop
-constexpr Box kExit{888, 16, 1068, 80};    // 返回主页 / Exit
+constexpr Box kExit{888, 16, 1068, 80};    // 主菜单 / Menu
 constexpr int kTextTolerance = 40;
 
 struct WebPageTest : ::testing::Test {
@@ -50,7 +51,8 @@ TEST_F(WebPageTest, TheMenuTheDeckAndTheMenuAgainDrawAsInTheWindow) {
         ASSERT_TRUE(*p) << IMG_GetError();
         ASSERT_EQ(p->width(), 1280) << "the canvas fills a 1280x720 window";
         ASSERT_EQ(p->height(), 720);
-        EXPECT_GT(p->count({0, 0, 1280, 720}, kHull, 8), 40000) << "the red hull";
+        // Part of the hull lies under the menu, the ad card and the first hint.
+        EXPECT_GT(p->count({0, 0, 1280, 720}, kHull, 8), 20000) << "the red hull";
         EXPECT_GT(p->count({0, 480, 1280, 720}, kSea, 8), 20000) << "the sea";
     }
 
@@ -67,7 +69,7 @@ TEST_F(WebPageTest, TheMenuTheDeckAndTheMenuAgainDrawAsInTheWindow) {
     EXPECT_LT(play.count(kStart, kGreen, 8), 500);
     expectText(play, kShop, kInk, "shop button (CN)");
     expectText(play, kExit, kInk, "exit button (CN)");
-    EXPECT_GT(play.distinctness(kExit, kInk, kTextTolerance, 4), 0.3) << "返回主页: four different glyphs";
+    EXPECT_GT(play.distinctness(kExit, kInk, kTextTolerance, 3), 0.3) << "主菜单: three different glyphs";
 
     // The tap on the exit button brought the menu back.
     EXPECT_GT(back.count(kStart, kGreen, 8), 10000);
