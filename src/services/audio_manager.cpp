@@ -37,7 +37,12 @@ void AudioManager::onCreate() {
     sea->setPitch(0.25f);
     sea->setLoop(true);
     applyMix(*sea);
+    if (!mixKnown_) sea->setMixGain(0.0f);
     sea->play();
+}
+
+void AudioManager::onStart() {
+    if (!mixKnown_) SetMix(musicGain_, effectsGain_);
 }
 
 fg::AudioSource* AudioManager::AvailibleSource() {
@@ -83,6 +88,7 @@ void AudioManager::applyMix(fg::AudioSource& source) const {
 }
 
 void AudioManager::SetMix(float musicGain, float effectsGain) {
+    mixKnown_ = true;
     musicGain_ = musicGain;
     effectsGain_ = effectsGain;
     for (const fg::Ref<fg::AudioSource>& player : players)

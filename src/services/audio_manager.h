@@ -66,6 +66,8 @@ public:
     float effectsGain() const { return effectsGain_; }
 
     void onCreate() override;
+    // Without settings in the scene, the default levels.
+    void onStart() override;
 
 private:
     bool isMusic(const fg::AudioSource& source) const;
@@ -73,6 +75,9 @@ private:
 
     float musicGain_ = 1.0f;
     float effectsGain_ = 1.0f;
+    // The sea loop starts on creation, before the settings placed after the manager can
+    // say their levels: it stays silent until SetMix (or the manager's first start).
+    bool mixKnown_ = false;
 };
 
 void registerAudioServiceTypes(fg::ContentRegistry& registry);

@@ -44,6 +44,9 @@ std::string formatted(const std::string& key, const char* fallback, const std::s
 void SettingsMenu::onCreate() {
     stored_ = GamePrefs::BoundStore() != nullptr;
     if (stored_) settings_ = GameSettings::Load();
+    // The audio manager, placed earlier in the scene, has just started the sea loop: the
+    // stored levels reach it now, not a frame later, so a muted game never sounds.
+    applyMix();
 }
 
 void SettingsMenu::onStart() {
