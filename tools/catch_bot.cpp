@@ -11,26 +11,23 @@
 // first dive (default 0), --hook NAME and --rod NAME (records/hooks/NAME, records/rods/NAME),
 // --verbose (one line per dive). Not a test: the figures move whenever the content is tuned.
 #include "app/engine_wiring.h"
-#include "app/game_session.h"
 #include "boat/interations_handler.h"
 #include "boat/player_movement.h"
-#include "engine/ui/ui_system.h"
 #include "fishing/hook_launcher.h"
 #include "platform/camera_system.h"
 #include "platform/world.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
+#include "bot_session.h"
 
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
@@ -39,7 +36,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using fg::Key;
 using State = HookLauncher::HookLauncherState;
 
@@ -76,34 +72,6 @@ struct DiveResult {
     int nearBoatAtStart = 0;
 };
 
-// A scratch save folder, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fg_catch_bot_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// The keys the bot holds this frame, a key pressed once, and a button to click.
-struct BotInput {
-    std::array<bool, static_cast<std::size_t>(Key::Count)> held{};
-    std::vector<Key> press;
-    std::string click;
-
-    void hold(Key key, bool down) { held[static_cast<std::size_t>(key)] = down; }
-    void releaseAll() { held.fill(false); }
-};
-
 int nearBoatCount(fg::World& world) {
     int n = 0;
     for (fg::GameObject* fish : world.findAllWithTag("Fish")) {
@@ -117,36 +85,10 @@ int nearBoatCount(fg::World& world) {
 // stands for a run of the program of its own, so the once-per-run load flags start over.
 class BotGame {
 public:
-    BotGame(const Config& config, int seed) : config_(config), rng_(static_cast<unsigned>(seed) * 7919u + 17u) {
-        PlayerStats::csh = false;
-        PlayerInventory::csh = false;
-        options_.headless = true;
-        options_.seed = static_cast<std::uint32_t>(seed);
-        options_.saveDir = save_.path().string();
-        options_.adsEnabled = false;
-        session_.emplace(options_, fg::app::RunMode::Headless);
-        std::string error;
-        if (!session_->loadFirstScene(error)) throw std::runtime_error(error);
-        session_->detachConsole();
-        fg::World& w = world();
-        w.setInputPump(fg::withUiInput(w, [this](fg::Input& in) {
-            for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-                const Key key = static_cast<Key>(k);
-                in.setKey(key, input_.held[static_cast<std::size_t>(k)] ||
-                                   std::find(input_.press.begin(), input_.press.end(), key) != input_.press.end());
-            }
-            input_.press.clear();
-            if (!input_.click.empty()) {
-                if (fg::UiSystem* ui = world().system<fg::UiSystem>()) ui->clickAt(input_.click);
-                input_.click.clear();
-            }
-        }));
-    }
-    ~BotGame() {
-        if (session_) world().shutdown();
-    }
+    BotGame(const Config& config, int seed)
+        : config_(config), session_(seed), rng_(static_cast<unsigned>(seed) * 7919u + 17u) {}
 
-    fg::World& world() { return session_->world(); }
+    fg::World& world() { return session_.world(); }
 
     void run(double seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) world().runFrame(kDt);
@@ -276,10 +218,8 @@ private:
     }
 
     const Config& config_;
-    ScratchFolder save_;
-    fg::app::Options options_;
-    std::optional<fg::app::GameSession> session_;
-    BotInput input_;
+    fg::bot::BotSession session_;
+    fg::bot::BotInput& input_ = session_.input();
     std::mt19937 rng_;
     double steerTimer_ = 0.0;
     bool steering_ = false;

@@ -14,33 +14,29 @@
 // not done, default 30), --verbose (a line per dive, fish scraped, feeding and purchase).
 // Not a test: the figures move whenever the content is tuned.
 #include "app/engine_wiring.h"
-#include "app/game_session.h"
 #include "boat/interations_handler.h"
 #include "boat/main_menu.h"
 #include "boat/player_movement.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_movement.h"
-#include "engine/ui/ui_system.h"
 #include "fishing/hook_launcher.h"
 #include "platform/render.h"
 #include "platform/world.h"
-#include "prompts/add_ad_manager.h"
 #include "scaling/knife_movement.h"
 #include "scaling/scale_health.h"
 #include "scaling/scaling_scene_manager.h"
 #include "shop/shop_manager.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
+#include "bot_session.h"
 
 #include <fmt/core.h>
 
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <optional>
@@ -50,7 +46,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using fg::Key;
 using State = HookLauncher::HookLauncherState;
 using CustomerState = CustomerMovement::CustomerState;
@@ -112,78 +107,12 @@ struct Outcome {
     double divingSeconds = 0.0, scalingSeconds = 0.0, feedingSeconds = 0.0;
 };
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fg_loop_bot_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// The keys held this frame, keys pressed once, a button to click, and the pointer.
-struct BotInput {
-    std::array<bool, static_cast<std::size_t>(Key::Count)> held{};
-    std::vector<Key> press;
-    std::string click;
-    glm::vec2 pointer{640.0f, 360.0f};
-    bool pointerDown = false;
-
-    void hold(Key key, bool down) { held[static_cast<std::size_t>(key)] = down; }
-    void releaseAll() { held.fill(false); }
-};
-
 struct TimedOut {};  // the seed reached the limit without the hook
-
-// Each game stands for a run of the program of its own: the once-per-run flags start over,
-// so the fresh save is loaded and the menu shows as at a first start.
-void startNewRun() {
-    PlayerStats::csh = false;
-    PlayerInventory::csh = false;
-    MainMenu::firstStart = true;
-    AddADManager::theFirstTime = false;
-}
 
 class LoopGame {
 public:
     LoopGame(const Config& config, int seed)
-        : config_(config), player_(config.player), rng_(static_cast<unsigned>(seed) * 7919u + 29u) {
-        startNewRun();
-        options_.headless = true;
-        options_.seed = static_cast<std::uint32_t>(seed);
-        options_.saveDir = save_.path().string();
-        options_.adsEnabled = false;  // no rewarded videos: the money comes from customers
-        session_.emplace(options_, fg::app::RunMode::Headless);
-        std::string error;
-        if (!session_->loadFirstScene(error)) throw std::runtime_error(error);
-        session_->detachConsole();
-        fg::World& w = world();
-        w.setInputPump(fg::withUiInput(w, [this](fg::Input& in) {
-            for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-                const Key key = static_cast<Key>(k);
-                in.setKey(key, input_.held[static_cast<std::size_t>(k)] ||
-                                   std::find(input_.press.begin(), input_.press.end(), key) != input_.press.end());
-            }
-            input_.press.clear();
-            in.setPointer(input_.pointer);
-            in.setPointerDown(input_.pointerDown);
-            if (!input_.click.empty()) {
-                if (fg::UiSystem* ui = world().system<fg::UiSystem>()) ui->clickAt(input_.click);
-                input_.click.clear();
-            }
-        }));
-    }
-    ~LoopGame() {
-        if (session_) world().shutdown();
-    }
+        : config_(config), player_(config.player), session_(seed), rng_(static_cast<unsigned>(seed) * 7919u + 29u) {}
 
     Outcome play() {
         try {
@@ -208,7 +137,7 @@ public:
     }
 
 private:
-    fg::World& world() { return session_->world(); }
+    fg::World& world() { return session_.world(); }
     PlayerStats& stats() { return *PlayerStats::Instance.get(); }
     PlayerInventory& inventory() { return *PlayerInventory::Instance.get(); }
 
@@ -450,10 +379,8 @@ private:
 
     const Config& config_;
     const Player& player_;
-    ScratchFolder save_;
-    fg::app::Options options_;
-    std::optional<fg::app::GameSession> session_;
-    BotInput input_;
+    fg::bot::BotSession session_;
+    fg::bot::BotInput& input_ = session_.input();
     std::mt19937 rng_;
     long frames_ = 0;
     Outcome outcome_;
