@@ -2,10 +2,8 @@
 // cook's walk cycle a few frames apart show different poses (the legs' spread changes,
 // not only the place), and the animation test scene draws its ledges, ball and
 // platformer.
-#include "support/private_display.h"
-#include "support/run_process.h"
-#include "support/screenshot.h"
-#include "support/test_world.h"
+
+#include "support/window_test.h"
 
 #include <SDL_image.h>
 
@@ -21,27 +19,18 @@ namespace {
 constexpr Rgb kTrousers = hex(0x1B2633), kBackLeg = hex(0x121A24), kPlank = hex(0xC89B63), kBall = hex(0xF2B632),
               kSky = hex(0x9ED8F5);
 
-struct AnimationWindowTest : ::testing::Test {
+struct AnimationWindowTest : WindowTest {
     void SetUp() override {
-        const std::string xvfb = findOnPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-        display = std::make_unique<PrivateDisplay>(xvfb);
-        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+        WindowTest::SetUp();
+        if (!windowReady()) return;
         dir.write("walk.json", R"([{"frames": 5}, {"click": "Main Menu/Panel/Start Button"}, {"frames": 30},
                                    {"frames": 200, "hold": ["A"]}])");
     }
     Picture shot(const std::string& name, int frames, std::vector<std::string> extra) {
-        const auto file = dir.path() / (name + ".png");
-        std::vector<std::string> args{"--save-dir", (dir.path() / "save").string(), "--screenshot", file.string(),
-                                      "--frames", std::to_string(frames)};
+        std::vector<std::string> args{"--save-dir", (dir.path() / "save").string(), "--frames", std::to_string(frames)};
         args.insert(args.end(), extra.begin(), extra.end());
-        const ProcessResult r = runProcess(FG_GAME_EXE, args, {"DISPLAY=" + display->name()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return Picture(file);
+        return windowShot(name, args);
     }
-
-    TempDir dir;
-    std::unique_ptr<PrivateDisplay> display;
 };
 
 // Left and right edges of the cook's trousers in the band of the deck where its legs are.

@@ -1,10 +1,8 @@
 // The boat scene in a real window on a private Xvfb display: the main menu and the deck in
 // play, in Chinese and in English. The labels must be drawn as text, and the Chinese ones
 // as distinct glyphs rather than the same missing-glyph box over and over.
-#include "support/private_display.h"
-#include "support/run_process.h"
-#include "support/screenshot.h"
-#include "support/test_world.h"
+
+#include "support/window_test.h"
 
 #include <SDL_image.h>
 
@@ -20,29 +18,21 @@ namespace {
 constexpr Rgb kCream = hex(0xF4E9D8), kInk = hex(0x1B2633), kHull = hex(0xD24B3E), kSea = hex(0x1E6FA8),
               kGreen = hex(0x43A047);
 
-struct BoatWindowTest : ::testing::Test {
+struct BoatWindowTest : WindowTest {
     void SetUp() override {
-        const std::string xvfb = findOnPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-        display = std::make_unique<PrivateDisplay>(xvfb);
-        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+        WindowTest::SetUp();
+        if (!windowReady()) return;
         dir.write("play.json", R"([{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"},
                                    {"frames": 60}])");
     }
     // A screenshot of frame `frames` of a windowed run; with `play`, after the start button.
     Picture shot(const std::string& name, const std::string& language, bool play, const std::string& font = {}) {
-        const auto file = dir.path() / (name + ".png");
         std::vector<std::string> args{"--save-dir", (dir.path() / ("save-" + name)).string(), "--lang", language,
-                                      "--screenshot", file.string(), "--frames", play ? "91" : "60"};
+                                      "--frames", play ? "91" : "60"};
         if (play) args.insert(args.end(), {"--script", (dir.path() / "play.json").string()});
         if (!font.empty()) args.insert(args.end(), {"--font", font});
-        const ProcessResult r = runProcess(FG_GAME_EXE, args, {"DISPLAY=" + display->name()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return Picture(file);
+        return windowShot(name, args);
     }
-
-    TempDir dir;
-    std::unique_ptr<PrivateDisplay> display;
 };
 
 // Where the scene puts its labels (1280x720, the menu panel centred 30 px above the middle).

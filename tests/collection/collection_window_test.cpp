@@ -1,10 +1,8 @@
 // The collection screen in a real window on a private Xvfb display, in Chinese and in
 // English: one caught kind as a sand card with its name, the others as dark cards, the
 // title drawn as text (distinct Chinese glyphs), and the counter in each language.
-#include "support/private_display.h"
-#include "support/run_process.h"
-#include "support/screenshot.h"
-#include "support/test_world.h"
+
+#include "support/window_test.h"
 
 #include <SDL_image.h>
 
@@ -26,12 +24,10 @@ constexpr Box kFirstCard{136, 202, 456, 402};
 constexpr Box kFirstName{268, 216, 444, 260};  // the caught kind's name, ink on sand
 constexpr Box kOtherCards{480, 202, 1144, 622};
 
-struct CollectionWindowTest : ::testing::Test {
+struct CollectionWindowTest : WindowTest {
     void SetUp() override {
-        const std::string xvfb = findOnPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-        display = std::make_unique<PrivateDisplay>(xvfb);
-        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+        WindowTest::SetUp();
+        if (!windowReady()) return;
         dir.write("open.json", R"([{"frames": 30}, {"frames": 1, "click": "Main Menu/Collection Button"},
                                    {"frames": 30}])");
     }
@@ -40,18 +36,9 @@ struct CollectionWindowTest : ::testing::Test {
         for (const auto& [key, value] : {std::pair{"Collection.Sardine.caught", "3"}, {"Collection.Sardine.best", "18"}})
             EXPECT_EQ(runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set", key, "--int", value}).exitCode,
                       0);
-        const auto file = dir.path() / ("collection-" + language + ".png");
-        const ProcessResult r = runProcess(FG_GAME_EXE,
-                                           {"--save-dir", save.string(), "--lang", language, "--script",
-                                            (dir.path() / "open.json").string(), "--frames", "60", "--screenshot",
-                                            file.string()},
-                                           {"DISPLAY=" + display->name()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return Picture(file);
+        return windowShot("collection-" + language, {"--save-dir", save.string(), "--lang", language, "--script",
+                                                     (dir.path() / "open.json").string(), "--frames", "60"});
     }
-
-    TempDir dir;
-    std::unique_ptr<PrivateDisplay> display;
 };
 
 TEST_F(CollectionWindowTest, OneCaughtKindAmongSilhouettesInBothLanguages) {

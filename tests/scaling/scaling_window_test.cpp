@@ -1,10 +1,8 @@
 // The scaling scene mid-scrape in a real window on a private Xvfb display, in Chinese and
 // in English: the board, the fish with scales half gone, the knife, and the panel's and
 // the Done button's labels drawn as text (the Chinese ones as distinct glyphs).
-#include "support/private_display.h"
-#include "support/run_process.h"
-#include "support/screenshot.h"
-#include "support/test_world.h"
+
+#include "support/window_test.h"
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -36,30 +34,20 @@ void expectText(const Picture& p, Box b, Rgb ink, const std::string& what) {
     EXPECT_LT(inked, area / 2) << what << ": a filled block, not text";
 }
 
-struct ScalingWindowTest : ::testing::Test {
-    void SetUp() override {
-        const std::string xvfb = findOnPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-        display = std::make_unique<PrivateDisplay>(xvfb);
-        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
-    }
+struct ScalingWindowTest : WindowTest {
     Picture shot(const std::string& language, Json& dump) {
         const auto save = dir.path() / ("save-" + language);
         EXPECT_EQ(runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set-list", "Player.unscaledFish", "Sardine"})
                       .exitCode,
                   0);
-        const auto file = dir.path() / ("scaling-" + language + ".png");
-        const ProcessResult r = runProcess(FG_GAME_EXE,
-                                           {"--save-dir", save.string(), "--lang", language, "--script", kScript.string(),
-                                            "--frames", std::to_string(kMidScrape), "--screenshot", file.string()},
-                                           {"DISPLAY=" + display->name()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        ProcessResult r;
+        Picture shot = windowShot("scaling-" + language,
+                                  {"--save-dir", save.string(), "--lang", language, "--script", kScript.string(),
+                                   "--frames", std::to_string(kMidScrape)},
+                                  &r);
         dump = r.exitCode == 0 ? Json::parse(r.out) : Json::object();
-        return Picture(file);
+        return shot;
     }
-
-    TempDir dir;
-    std::unique_ptr<PrivateDisplay> display;
 };
 
 TEST_F(ScalingWindowTest, MidScrapeTheFishTheKnifeAndThePanelAreDrawnInBothLanguages) {

@@ -1,10 +1,8 @@
 // The settings panel and the pause panel in a real window on a private Xvfb display, in
 // Chinese and in English: opaque windows over the dimmed game and their translated titles;
 // the remembered window size opens again, and mute silences the real mix (OpenAL's wave writer).
-#include "support/private_display.h"
-#include "support/run_process.h"
-#include "support/screenshot.h"
-#include "support/test_world.h"
+
+#include "support/window_test.h"
 
 #include <SDL_image.h>
 
@@ -45,31 +43,14 @@ const Screen kPause{"pause",
                         {"frames": 1, "press": ["Escape"]}, {"frames": 60}])",
                     {424, 260, 470, 540}, {480, 176, 800, 244}};
 
-struct SettingsWindowTest : ::testing::Test {
-    void SetUp() override {
-        const std::string xvfb = findOnPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-        display = std::make_unique<PrivateDisplay>(xvfb);
-        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
-    }
+struct SettingsWindowTest : WindowTest {
     Picture shot(const Screen& screen, const std::string& language) {
         const std::string stem = std::string(screen.name) + "-" + language;
         dir.write(stem + ".json", screen.script);
-        const auto file = dir.path() / (stem + ".png");
-        const ProcessResult r = runProcess(
-            FG_GAME_EXE,
-            {"--save-dir", (dir.path() / ("save-" + stem)).string(), "--lang", language, "--script",
-             (dir.path() / (stem + ".json")).string(), "--screenshot", file.string(), "--frames", "122"},
-            {"DISPLAY=" + display->name()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        if (const char* keep = std::getenv("FG_KEEP_SHOTS")) std::filesystem::copy_file(
-            file, std::filesystem::path(keep) / file.filename(), std::filesystem::copy_options::overwrite_existing);
-        return Picture(file);
+        return windowShot(stem, {"--save-dir", (dir.path() / ("save-" + stem)).string(), "--lang", language, "--script",
+                                 (dir.path() / (stem + ".json")).string(), "--frames", "122"});
     }
     static int area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-
-    TempDir dir;
-    std::unique_ptr<PrivateDisplay> display;
 };
 
 TEST_F(SettingsWindowTest, TheSettingsAndPausePanelsAreOpaqueAndTranslated) {
@@ -95,12 +76,9 @@ TEST_F(SettingsWindowTest, TheRememberedWindowSizeOpensAgain) {
     const auto save = dir.path() / "save-size";
     for (const auto& [key, value] : {std::pair{"Settings.WindowWidth", "960"}, std::pair{"Settings.WindowHeight", "540"}})
         ASSERT_EQ(runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set", key, "--int", value}).exitCode, 0);
-    const auto file = dir.path() / "size.png";
-    const ProcessResult r = runProcess(FG_GAME_EXE,
-                                       {"--save-dir", save.string(), "--screenshot", file.string(), "--frames", "40"},
-                                       {"DISPLAY=" + display->name()});
+    ProcessResult r;
+    const Picture shot = windowShot("size", {"--save-dir", save.string(), "--frames", "40"}, &r);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Picture shot(file);
     ASSERT_TRUE(shot) << IMG_GetError();
     EXPECT_EQ(shot.width(), 960);
     EXPECT_EQ(shot.height(), 540);
@@ -140,10 +118,7 @@ TEST_F(SettingsWindowTest, MuteSilencesWhatTheWindowPlays) {
         EXPECT_EQ(runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set", "Settings.Muted", "--int",
                                            muted ? "1" : "0"}).exitCode, 0);
         const auto wav = dir.path() / (name + ".wav");
-        const ProcessResult r = runProcess(
-            FG_GAME_EXE, {"--save-dir", save.string(), "--frames", "90", "--audio-out", wav.string()},
-            {"DISPLAY=" + display->name()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        runInWindow({"--save-dir", save.string(), "--frames", "90", "--audio-out", wav.string()});
         Mix mix;
         const std::vector<std::int16_t> samples = wavSamples(wav);
         double sum = 0.0;

@@ -1,10 +1,8 @@
 // The open shop in a real window on a private Xvfb display, in Chinese and in English:
 // opaque panels (nothing of the deck or the sky shows through), the translated titles,
 // and the line that marks what is equipped.
-#include "support/private_display.h"
-#include "support/run_process.h"
-#include "support/screenshot.h"
-#include "support/test_world.h"
+
+#include "support/window_test.h"
 
 #include <SDL_image.h>
 
@@ -29,32 +27,20 @@ constexpr Box kRodBackground{492, 240, 570, 330};     // over the cabin and the 
 constexpr Box kHookTitle{830, 330, 1114, 380};        // 铁鱼钩 / Iron Hook, gold
 constexpr Box kHookEquipped{830, 412, 1114, 442};     // 已装备：拟饵钩 / Equipped: Lure, green
 
-struct ShopWindowTest : ::testing::Test {
+struct ShopWindowTest : WindowTest {
     void SetUp() override {
-        const std::string xvfb = findOnPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-        display = std::make_unique<PrivateDisplay>(xvfb);
-        ASSERT_FALSE(display->name().empty()) << "Xvfb did not start";
+        WindowTest::SetUp();
+        if (!windowReady()) return;
         dir.write("shop.json", R"([{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"},
                                    {"frames": 30}, {"frames": 1, "click": "In-Game Panel/Shop Button"},
                                    {"frames": 60}])");
     }
     Picture shot(const std::string& language) {
-        const auto file = dir.path() / ("shop-" + language + ".png");
-        const ProcessResult r = runProcess(
-            FG_GAME_EXE,
-            {"--save-dir", (dir.path() / ("save-" + language)).string(), "--lang", language, "--script",
-             (dir.path() / "shop.json").string(), "--screenshot", file.string(), "--frames", "120"},
-            {"DISPLAY=" + display->name()});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        if (const char* keep = std::getenv("FG_KEEP_SHOTS")) std::filesystem::copy_file(
-            file, std::filesystem::path(keep) / file.filename(), std::filesystem::copy_options::overwrite_existing);
-        return Picture(file);
+        return windowShot("shop-" + language, {"--save-dir", (dir.path() / ("save-" + language)).string(), "--lang",
+                                               language, "--script", (dir.path() / "shop.json").string(), "--frames",
+                                               "120"});
     }
     static int area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-
-    TempDir dir;
-    std::unique_ptr<PrivateDisplay> display;
 };
 
 TEST_F(ShopWindowTest, TheOpenShopIsOpaqueTranslatedAndMarksTheEquippedItems) {
