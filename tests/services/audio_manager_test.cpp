@@ -3,6 +3,7 @@
 #include "engine/headless/silent_audio.h"
 #include "services/audio_manager.h"
 #include "services/event_instance.h"
+#include "support/silent_clip.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@ using namespace fg;
 using namespace fg::test;
 
 namespace {
-
-std::shared_ptr<AudioClip> clipOf(double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = 1000;
-    clip->samples.assign(static_cast<std::size_t>(seconds * 1000), 0);
-    return clip;
-}
 
 // The pitch slide a player should hear: start + t^5 (end - start), t = elapsed / duration.
 float referencePitch(double elapsed, double duration, float start, float end) {

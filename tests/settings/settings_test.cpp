@@ -8,6 +8,7 @@
 #include "services/event_instance.h"
 #include "settings/game_settings.h"
 #include "state/game_prefs.h"
+#include "support/silent_clip.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,6 @@
 
 using namespace fg;
 using namespace fg::test;
-
-namespace {
-
-std::shared_ptr<AudioClip> clipOf(double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = 1000;
-    clip->samples.assign(static_cast<std::size_t>(seconds * 1000), 0);
-    return clip;
-}
-
-}  // namespace
 
 TEST(SettingsMixTest, TheSeaLoopFollowsTheMusicLevelAndEveryOtherSourceTheEffectsLevel) {
     TestWorld tw;

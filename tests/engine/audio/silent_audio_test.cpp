@@ -1,5 +1,6 @@
 // The silent backend keeps time for each source by the engine's unscaled frame clock.
 #include "engine/headless/silent_audio.h"
+#include "support/silent_clip.h"
 #include "support/test_world.h"
 
 #include <gmock/gmock.h>
@@ -13,14 +14,6 @@ using namespace fg::test;
 using ::testing::HasSubstr;
 
 namespace {
-
-// A clip of `seconds` of silence at 1000 frames a second.
-std::shared_ptr<AudioClip> clipOf(double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = 1000;
-    clip->samples.assign(static_cast<std::size_t>(seconds * 1000), 0);
-    return clip;
-}
 
 // Log lines (at any level, or at `level`) that contain `text`.
 std::size_t linesWith(const CaptureSink& log, std::string_view text, std::optional<LogLevel> level = std::nullopt) {
