@@ -5,6 +5,7 @@
 #include "app/save_command.h"
 #include "app/save_folder_lock.h"
 #include "engine/sqlite/sqlite_preference_store.h"
+#include "support/file_size_limit.h"
 #include "support/run_process.h"
 #include "support/test_world.h"
 
@@ -13,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,28 +101,6 @@ TEST(SaveFolderTest, AGameOrAWritingSaveCommandOnAFolderInUseIsRefusedAndChanges
     EXPECT_THAT(out.str(), HasSubstr("42"));
 }
 
-// Fails every write that would make a file larger than `bytes`, as a full disk does; child
-// processes inherit it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, savedSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t savedSignal_ = SIG_DFL;
-};
 
 TEST(SaveFolderTest, AHeadlessRunWhoseSaveFailsSaysWhyTellsThePlayerAndExitsNonZero) {
     TempDir dir;

@@ -1,5 +1,6 @@
 #include "engine/headless/memory_preference_store.h"
 #include "engine/sqlite/sqlite_preference_store.h"
+#include "support/file_size_limit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -465,29 +465,7 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyFolderIsAClearError)
     EXPECT_EQ(dump(SqlitePreferenceStore(existing)), (Dump{{"Money", "int 30"}}));
 }
 
-// Caps the size of files this process may write, the way a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, savedSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t savedSignal_ = SIG_DFL;
-};
+using test::FileSizeLimit;
 
 TEST_F(SqlitePreferenceStoreTest, AFailedStartGivesTheSystemsReasonAndLeavesNoFiles)
 {
