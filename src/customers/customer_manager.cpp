@@ -182,8 +182,7 @@ void CustomerManager::UpdateUI() {
     }
     if (!canvas->enabled()) canvas->setEnabled(true);
     const std::int32_t h = std::max(currentCustomerHunger, 0);
-    const LanguageSelector* selector = LanguageSelector::instance.get();
-    const int language = selector ? static_cast<int>(selector->language) : -1;
+    const std::optional<MLanguage> language = LanguageSelector::CurrentLanguage();
     if (h != shownHunger_ || language != shownLanguage_ || currentCustomer.get() != shownCustomer_) {
         const std::optional<std::string> name = Localizor::GetLoc(currentCustomer->customer_name, true);
         text->setText(fmt::format("{0}: {1}", name.value_or(""), h));

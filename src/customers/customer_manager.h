@@ -10,6 +10,7 @@
 // managers and the four position markers, which live on its object); a later copy
 // removes its own object when created.
 #include "boat/customer_feeder.h"
+#include "localization/m_language.h"
 #include "customers/customer_movement.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -20,6 +21,7 @@
 #include "state/fish_item.h"
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +115,6 @@ private:
 
     // The hunger label is rebuilt only when what it shows changes.
     std::int32_t shownHunger_ = -1;
-    int shownLanguage_ = -1;
+    std::optional<MLanguage> shownLanguage_;
     const Customer* shownCustomer_ = nullptr;
 };

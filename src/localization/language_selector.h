@@ -31,6 +31,12 @@ public:
     static void CreateInstance();
     // Every language, in declaration order (CN, EN).
     static const std::vector<MLanguage>& LanguageList();
+    // The live selector's language, or none without one: what labels that cache a
+    // translation compare to know when to translate again.
+    static std::optional<MLanguage> CurrentLanguage() {
+        const LanguageSelector* selector = instance.get();
+        return selector ? std::optional<MLanguage>(selector->language) : std::nullopt;
+    }
 
     // Becomes `instance` (also when another selector existed), survives scene loads, and
     // takes the world's --lang language when one was given.

@@ -14,11 +14,6 @@ void setLabel(const fg::Ref<fg::Text>& label, std::string text) {
     if (fg::Text* t = label.get()) t->setText(std::move(text));
 }
 
-int currentLanguage() {
-    const LanguageSelector* selector = LanguageSelector::instance.get();
-    return selector ? static_cast<int>(selector->language) : -1;
-}
-
 }  // namespace
 
 void DisplayStats::onStart() {
@@ -36,7 +31,7 @@ void DisplayStats::onUpdate() {
         shownTotal = total;
         shownLargest = largest;
     }
-    const int language = currentLanguage();
+    const std::optional<MLanguage> language = LanguageSelector::CurrentLanguage();
     if (manager->fish.get() != shownFish || language != shownLanguage) {
         setLabel(fishSpecificHelpText, Localizor::GetLoc(manager->GetHelpText(), true).value_or(""));
         setLabel(fishName, Localizor::GetLoc(manager->GetFishName(), true).value_or(""));

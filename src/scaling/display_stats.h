@@ -2,11 +2,13 @@
 // The scaling panel: the fish's translated name and hint, the value collected over the
 // largest reachable value ("7/20"), and the number of fish still waiting to be scaled.
 // Labels are rewritten only when what they show has changed.
+#include "localization/m_language.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class FishItem;
@@ -29,5 +31,5 @@ private:
     // What the labels show now, so that an unchanged frame costs no text work.
     std::int32_t shownTotal = -1, shownLargest = -1, shownWaiting = -1;
     const FishItem* shownFish = nullptr;
-    int shownLanguage = -1;
+    std::optional<MLanguage> shownLanguage;
 };
