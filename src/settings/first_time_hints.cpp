@@ -17,7 +17,25 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+
+// The component when it is there and active and enabled, as a search of the active ones
+// would find it.
+template <class T>
+const T* live(const fg::Ref<T>& ref) {
+    const T* c = ref.get();
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+}  // namespace
+
 void FirstTimeHints::onStart() {
+    fg::World& w = world();
+    zones_ = w.findObjectOfType<InterationsHandler>(true);
+    launcher_ = w.findObjectOfType<HookLauncher>(true);
+    scaling_ = w.findObjectOfType<ScalingSceneManager>(true);
+    shop_ = w.findObjectOfType<ShopMenu>(true);
+    mainMenu_ = w.findObjectOfType<MainMenu>(true);
     if (hintPanel) hintPanel->setActive(false);
     if (!GamePrefs::BoundStore()) return;
     for (const HintInfo& hint : AllHints()) seen_[static_cast<std::size_t>(hint.id)] = HintSeen(hint.id);
@@ -40,17 +58,16 @@ void FirstTimeHints::show(HintId id) {
 }
 
 FirstTimeHints::Moment FirstTimeHints::look() const {
-    fg::World& w = world();
     Moment now;
-    if (const InterationsHandler* zones = w.findObjectOfType<InterationsHandler>()) now.zone = zones->lastInteraction;
-    if (const HookLauncher* launcher = w.findObjectOfType<HookLauncher>()) {
+    if (const InterationsHandler* zones = live(zones_)) now.zone = zones->lastInteraction;
+    if (const HookLauncher* launcher = live(launcher_)) {
         now.launcherIdle = launcher->launcherState() == HookLauncher::HookLauncherState::Idle;
         now.diving = launcher->launcherState() == HookLauncher::HookLauncherState::Firing;
     }
-    now.scaling = w.findObjectOfType<ScalingSceneManager>() != nullptr;
+    now.scaling = live(scaling_) != nullptr;
     const CustomerManager* customers = CustomerManager::Instance.get();
     now.feeding = customers && customers->feedingLocked();
-    now.shop = w.findObjectOfType<ShopMenu>() != nullptr;
+    now.shop = live(shop_) != nullptr;
     return now;
 }
 
@@ -74,7 +91,7 @@ std::optional<HintId> FirstTimeHints::due() const {
     const PlayerStats* stats = PlayerStats::Instance.get();
     if (!stats || !stats->inGame) return std::nullopt;
     if (const PauseMenu* pause = pauseMenu.get(); pause && pause->paused()) return std::nullopt;
-    if (world().findObjectOfType<MainMenu>()) return std::nullopt;
+    if (live(mainMenu_)) return std::nullopt;
     const Moment now = look();
     for (const HintInfo& hint : AllHints())
         if (!seen_[static_cast<std::size_t>(hint.id)] && met(hint.id, now)) return hint.id;

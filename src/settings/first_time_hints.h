@@ -19,6 +19,11 @@ class Text;
 }  // namespace fg
 
 class PauseMenu;
+class InterationsHandler;
+class HookLauncher;
+class ScalingSceneManager;
+class ShopMenu;
+class MainMenu;
 
 class FirstTimeHints : public fg::Component {
 public:
@@ -52,6 +57,13 @@ private:
     std::optional<HintId> due() const;
     void show(HintId id);
 
+    // The scene's parts a moment is read from, found once at start (the hints live with
+    // their scene); a part shows in the moment only while it is active.
+    fg::Ref<InterationsHandler> zones_;
+    fg::Ref<HookLauncher> launcher_;
+    fg::Ref<ScalingSceneManager> scaling_;
+    fg::Ref<ShopMenu> shop_;
+    fg::Ref<MainMenu> mainMenu_;
     std::array<bool, static_cast<std::size_t>(HintId::Count)> seen_{};  // read from the save at start
     std::optional<HintId> showing_;
     float secondsLeft_ = 0.0f;
