@@ -2,7 +2,7 @@
 // headless: the settings reach the mix and the save and survive a restart, the language
 // reload keeps the player's state, --lang wins for one run, the pause freezes the deck and
 // gives it back exactly, Esc that closes the shop does not pause, and each hint shows once.
-#include "support/run_process.h"
+#include "support/game_run.h"
 #include "support/test_world.h"
 
 #include <nlohmann/json.hpp>
@@ -24,32 +24,17 @@ namespace {
 
 const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
 
-Json play(const std::filesystem::path& script, const std::filesystem::path& save, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--script", script.string(), "--save-dir", save.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const ProcessResult r = runProcess(FG_GAME_EXE, args);
-    EXPECT_EQ(r.exitCode, 0) << script << ": " << r.err;
-    return r.exitCode == 0 ? Json::parse(r.out) : Json::object();
+Json play(const std::filesystem::path& script, const std::filesystem::path& save,
+          const std::vector<std::string>& options = {}) {
+    return playScript(script, save, options);
 }
 
-ProcessResult saveCommand(const std::filesystem::path& save, std::vector<std::string> args) {
-    args.insert(args.begin(), {"save", "--save-dir", save.string()});
-    return runProcess(FG_GAME_EXE, args);
-}
-
-std::vector<std::string> errors(const Json& dump) {
-    std::vector<std::string> found;
-    for (const Json& line : dump["log"])
-        if (line["level"] == "error") found.push_back(line["text"].get<std::string>());
-    return found;
-}
+std::vector<std::string> errors(const Json& dump) { return loggedProblems(dump, "error"); }
 
 int countLogged(const Json& dump, const std::string& text) {
     return static_cast<int>(std::count_if(dump["log"].begin(), dump["log"].end(),
                                           [&](const Json& line) { return line["text"] == text; }));
 }
-
-std::vector<std::string> strings(const Json& list) { return list.get<std::vector<std::string>>(); }
 
 }  // namespace
 
