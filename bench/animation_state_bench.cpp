@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <vector>
+#include "asset_dir.h"
 
 namespace {
 

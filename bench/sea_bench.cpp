@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "asset_dir.h"
 
 namespace {
 

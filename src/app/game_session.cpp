@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include "asset_dir.h"
 
 namespace fg::app {
 

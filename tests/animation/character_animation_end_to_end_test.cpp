@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 using namespace fg::test;
 using Json = nlohmann::json;

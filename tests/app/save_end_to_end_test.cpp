@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include "test_paths.h"
 
 using namespace fg::test;
 using ::testing::HasSubstr;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <sstream>
+#include "test_paths.h"
 
 using namespace fg;
 using namespace fg::test;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include "test_paths.h"
 
 using namespace fg;
 using namespace fg::test;

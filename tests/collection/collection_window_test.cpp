@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "test_paths.h"
 
 using namespace fg::test;
 

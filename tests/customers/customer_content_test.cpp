@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include "asset_dir.h"
 
 using namespace fg;
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include "test_paths.h"
 
 using namespace fg::test;
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include "asset_dir.h"
 
 namespace customer_test {
 

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "asset_dir.h"
 
 using namespace fishing_test;
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "test_paths.h"
 
 using namespace fg::test;
 using nlohmann::json;

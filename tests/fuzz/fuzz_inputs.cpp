@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include "asset_dir.h"
 
 namespace fg::fuzz {
 

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <set>
+#include "asset_dir.h"
 
 using namespace fg;
 using namespace fg::test;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include "asset_dir.h"
 
 namespace fg::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include "asset_dir.h"
 
 using namespace fg;
 using namespace fg::test;

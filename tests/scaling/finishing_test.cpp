@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "asset_dir.h"
 
 using namespace scaling_test;
 

@@ -6,6 +6,7 @@
 #include "state/save_manager.h"
 
 #include <gtest/gtest.h>
+#include "asset_dir.h"
 
 using namespace scaling_test;
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include "test_paths.h"
 
 using namespace fg::test;
 using Json = nlohmann::json;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "asset_dir.h"
 
 using namespace fg;
 using namespace fg::test;

@@ -17,6 +17,7 @@
 #include <vector>
 #include <filesystem>
 #include <memory>
+#include "test_paths.h"
 
 using namespace fg::test;
 

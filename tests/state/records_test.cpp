@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <set>
+#include "asset_dir.h"
 
 using namespace fg;
 using namespace fg::test;

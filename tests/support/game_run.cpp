@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 namespace fg::test {
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "test_paths.h"
 
 namespace fg::test {
 

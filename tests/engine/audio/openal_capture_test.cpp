@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include "test_paths.h"
 
 using namespace fg;
 using namespace fg::test;

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
+#include "test_paths.h"
 
 using namespace fg::test;
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
+#include "test_paths.h"
 
 using namespace fg::test;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include "asset_dir.h"
 
 using namespace fg;
 using namespace fg::test;

@@ -28,6 +28,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "test_paths.h"
 
 extern char** environ;
 
