@@ -77,10 +77,12 @@ std::int32_t PlayerInventory::GetTopFishValue() const {
 void PlayerInventory::Save() {
     if (!bao) return;
     world().log().message("保存数据1");
-    const fg::codec::StringList unscaledNames = namesOf(unscaledFish);
-    const fg::codec::StringList scaledNames = namesOf(scaledFish);
-    GamePrefs::SetObj(saveId + ".unscaledFish", unscaledNames);
-    GamePrefs::SetObj(saveId + ".scaledFish", scaledNames);
+    // Both lists as SetObj stores them, in one commit: never one list saved without the other.
+    const std::string unscaledText = GamePrefs::ObjText(namesOf(unscaledFish));
+    const std::string scaledText = GamePrefs::ObjText(namesOf(scaledFish));
+    GamePrefs::SetString(saveId + ".unscaledFish", unscaledText);
+    GamePrefs::SetString(saveId + ".scaledFish", scaledText);
+    GamePrefs::Save();
 }
 
 void PlayerInventory::Load() {
