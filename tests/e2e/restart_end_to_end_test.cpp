@@ -46,7 +46,7 @@ std::vector<std::string> problems(const Json& dump) {
     return loggedProblems(dump, "warning", {"HookLauncher is null, reacquiring..."});
 }
 
-constexpr int kSardineClean = 18;  // every scale off: 9 scales of 2
+constexpr int kSardineClean = 18;  // every scale off: 18 scales of 1
 constexpr int kLeast = 5;          // a fish finished with nothing collected
 constexpr int kFishermanHunger = 50, kFishermanPays = 40, kGrannyHunger = 80, kStartMoney = 10;
 constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8;
@@ -108,6 +108,13 @@ TEST(RestartEndToEndTest, MidScrapeALanguageChangeKeepsTheScrapeAndARestartGives
     const Json back = save.play("restart_look.json");  // quit mid-scrape: the fish was never finished
     EXPECT_EQ(back["unscaled"], Json::array({fish("Sardine", kSardine), fish("Mackerel", 14)}));
     EXPECT_EQ(back["settings"]["language"], "EN");
+
+    // Left for the boat's menu by the pause panel instead, the sardine is scaled afresh next time.
+    Save left({"Sardine", "Mackerel"});
+    const Json again = left.play("restart_mid_scrape_menu.json");
+    EXPECT_EQ(again["scaling"]["fish"], "Sardine");
+    EXPECT_EQ(again["scaling"]["totalValue"], 0);
+    EXPECT_EQ(again["scaling"]["scalesLeft"], kSardineClean);
 
     Save finished({"Sardine", "Mackerel"});
     const Json done = finished.play("restart_mid_scrape_finished.json");  // the lower rows again, then Return
