@@ -126,7 +126,7 @@ TEST(RestartEndToEndTest, MidScrapeALanguageChangeKeepsTheScrapeAndARestartGives
 
 TEST(RestartEndToEndTest, AFishPutBackByAFullScaledListIsToldInThePlayersLanguage) {
     for (const auto& [lang, tip] : {std::pair{"CN", "鱼肉满了，鲭鱼放回了待刮鳞的鱼里"},
-                                    std::pair{"EN", "The meat store is full: the Mackerel goes back with the fish to scale"}}) {
+                                    std::pair{"EN", "Meat store full: the Mackerel goes back unscaled"}}) {
         Save save({"Sardine", "Mackerel"}, {"Salmon", "Salmon", "Salmon", "Salmon"});
         const Json back = save.play("restart_full_return.json", {"--lang", lang});
         EXPECT_EQ(back["scene"], "Hub World");
