@@ -131,7 +131,7 @@ void playHeadless(const app::InputScript& script, const std::filesystem::path& f
     const int total = std::min(script.totalFrames(), maxFrames);
     int frames = 0;
     for (; frames < total && !world.quitRequested() && scripted.missingButton.empty(); ++frames) world.runFrame(options.dt);
-    (void)app::dumpState(world, frames, session.capture()).dump(2);
+    (void)app::dumpState(world, frames, session.capture()).dump(2, ' ', false, Json::error_handler_t::replace);  // as the runner
     world.shutdown();
     std::string problem;
     if (!app::commitPreferences(world, problem)) finding("progress could not be saved: " + problem);

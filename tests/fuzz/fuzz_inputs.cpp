@@ -112,6 +112,8 @@ void contentFile(Bytes data) {
         world.runFrame(1.0 / 60);
         world.runFrame(1.0 / 60);
     } catch (const ContentError&) {
+    } catch (const Json::exception&) {
+        throw;  // the reader's own failure must come as a ContentError naming the file
     } catch (const std::logic_error&) {  // a component told of content it cannot work with
     }
     world.shutdown();

@@ -80,17 +80,28 @@ std::optional<std::pair<std::string, std::string>> lengthened(std::string_view t
     return std::pair{std::move(shortText), doc.dump()};
 }
 
-double fastestRead(const std::string& text, const std::function<void(const std::string&)>& read) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        try {
-            read(text);
-        } catch (...) {  // a refusal is a reading too
-        }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+double secondsToRead(const std::string& text, const std::function<void(const std::string&)>& read) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        read(text);
+    } catch (...) {  // a refusal is a reading too
     }
-    return best;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Times {
+    double shortText = 1e9, longText = 1e9;
+    bool growTooFast() const { return longText > kNoticeableSeconds && longText > kMaxGrowth * shortText; }
+};
+
+// The fastest of three runs of each text, taken in turn so that a busy machine slows both.
+Times measure(const std::pair<std::string, std::string>& texts, const std::function<void(const std::string&)>& read) {
+    Times t;
+    for (int run = 0; run < 3; ++run) {
+        t.shortText = std::min(t.shortText, secondsToRead(texts.first, read));
+        t.longText = std::min(t.longText, secondsToRead(texts.second, read));
+    }
+    return t;
 }
 
 }  // namespace
@@ -102,12 +113,14 @@ void checkReadingIsLinear(Bytes data, const std::function<void(const std::string
     if (hash % kSampleEvery != 0) return;
     const auto texts = lengthened(text, hash / kSampleEvery);
     if (!texts) return;
-    const double shortTime = fastestRead(texts->first, read);
-    const double longTime = fastestRead(texts->second, read);
-    if (longTime > kNoticeableSeconds && longTime > kMaxGrowth * shortTime)
-        finding("reading time grows faster than the text: " + std::to_string(texts->first.size()) + " bytes read in " +
-                std::to_string(shortTime * 1000) + " ms, " + std::to_string(texts->second.size()) + " bytes in " +
-                std::to_string(longTime * 1000) + " ms");
+    // A pause of the whole machine can still hit all three long runs: a finding is one
+    // that every one of three measurements shows.
+    Times t;
+    for (int measurement = 0; measurement < 3; ++measurement)
+        if (!(t = measure(*texts, read)).growTooFast()) return;
+    finding("reading time grows faster than the text: " + std::to_string(texts->first.size()) + " bytes read in " +
+            std::to_string(t.shortText * 1000) + " ms, " + std::to_string(texts->second.size()) + " bytes in " +
+            std::to_string(t.longText * 1000) + " ms");
 }
 
 }  // namespace fg::fuzz
