@@ -2,7 +2,8 @@
 // among the rocks and walls of the hub's sea (each frame: a heading, the hook-notice
 // overlap while no hook is noticed, the obstacle ray, the move and turn), a diving hook,
 // and the physics step that moves the colliders and finds the trigger contacts.
-// 20 fish is the game's population; 2,000 shows how it scales.
+// 20 fish is the game's population; 2,000 a crowded sea (goal: 0.7 ms a frame); the cost
+// per fish from 250 to 16,000 shows how it scales (goal: within 20%).
 #include "app/engine_wiring.h"
 #include "app/game_types.h"
 #include "engine/box2d/box2d_physics.h"
@@ -67,6 +68,6 @@ void BM_SeaFrame(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SeaFrame)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeaFrame)->Arg(20)->Arg(250)->Arg(2000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
