@@ -9,6 +9,6 @@ void ParallaxLayer::onStart() { restPosition = transform().position(); }
 void ParallaxLayer::onLateUpdate() {
     const fg::Camera* camera = fg::Camera::main(world());
     if (!camera) return;
-    const glm::vec2 view(camera->transform().position());
-    transform().setPosition({restPosition.x + view.x * factor.x, restPosition.y + view.y * factor.y, restPosition.z});
+    const glm::vec2 offset = (glm::vec2(camera->transform().position()) - glm::vec2(restPosition)) * factor;
+    transform().setPosition({restPosition.x + offset.x, restPosition.y + offset.y, restPosition.z});
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A far layer of the sea: it follows the main camera by `factor` of its movement, so it
-// slides by more slowly than the near water and reads as far away.
+// A far layer of the sea: where it was placed while the main camera looks straight at
+// that place, and carried along by `factor` of the camera's offset from it, so it slides
+// by more slowly than the near water and reads as far away.
 #include "platform/component.h"
 
 #include <glm/glm.hpp>
