@@ -82,13 +82,8 @@ public:
     // cannot hold throws fg::codec::CodecError before anything is stored.
     template <StorableObject T>
     static void SetObj(const std::string& key, const T& data) {
-        SetString(key, ObjText(data));
+        SetString(key, fg::codec::base64Encode(StoredObject<T>::write(data)));
         Save();
-    }
-    // The text SetObj stores for `data`, for writing several objects in one commit.
-    template <StorableObject T>
-    static std::string ObjText(const T& data) {
-        return fg::codec::base64Encode(StoredObject<T>::write(data));
     }
 
     // Absent or empty text: defaultOut. A stream whose root is null: nullopt (not
