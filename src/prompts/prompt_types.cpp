@@ -6,6 +6,7 @@
 #include "prompts/button_sounds.h"
 #include "prompts/show_box_timer.h"
 #include "prompts/text_tip.h"
+#include "prompts/video_button_countdown.h"
 #include "prompts/yszcbutton.h"
 
 void registerPromptTypes(fg::ContentRegistry& registry) {
@@ -29,5 +30,6 @@ void registerPromptTypes(fg::ContentRegistry& registry) {
         .field("eyeProtection", &Add30AD::eyeProtection)
         .method<&Add30AD::Show30s>("Show30s");
     registry.component<ButtonSounds>("ButtonSounds").field("clickSound", &ButtonSounds::clickSound);
+    registry.component<VideoButtonCountdown>("VideoButtonCountdown");
     registry.component<AddADManager>("AddADManager").method<&AddADManager::NoAwait>("NoAwait");
 }
