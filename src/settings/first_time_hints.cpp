@@ -6,6 +6,8 @@
 #include "fishing/hook_launcher.h"
 #include "localization/translate_or.h"
 #include "platform/game_object.h"
+#include "platform/overlay_layout.h"
+#include "prompts/play_area.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "scaling/scaling_scene_manager.h"
@@ -15,6 +17,7 @@
 #include "state/player_stats.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -27,9 +30,48 @@ const T* live(const fg::Ref<T>& ref) {
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
+// 680x76 reference pixels each: under the money, a row lower, low on the right above the
+// sea (in the shop: under its cards, beside its video button), top right, and mid-screen.
+constexpr std::array<fg::ScreenRect, 5> kSlots{{
+    {{16.0f, 100.0f}, {696.0f, 176.0f}},
+    {{16.0f, 184.0f}, {696.0f, 260.0f}},
+    {{400.0f, 566.0f}, {1080.0f, 642.0f}},
+    {{584.0f, 8.0f}, {1264.0f, 84.0f}},
+    {{300.0f, 300.0f}, {980.0f, 376.0f}},
+}};
+
 }  // namespace
 
+std::span<const fg::ScreenRect> FirstTimeHints::Slots() { return kSlots; }
+
+void FirstTimeHints::place() {
+    placed_.reset();
+    fg::GameObject* panel = hintPanel.get();
+    if (!panel) return;
+    keepClear_.clear();
+    fg::collectKeepClear(world(), keepClear_, panel);
+    if (const PlayArea* play = playArea_.get()) keepClear_.insert(keepClear_.end(), play->rects().begin(), play->rects().end());
+    const fg::Viewport viewport = fg::viewportOf(world());
+    // The slot it is in while that stays clear, so that it does not hop about.
+    std::optional<std::size_t> slot;
+    if (slot_ && fg::firstClearSlot(viewport, std::span(kSlots).subspan(*slot_, 1), keepClear_)) slot = slot_;
+    else slot = fg::firstClearSlot(viewport, kSlots, keepClear_);
+    slot_ = slot;
+    if (panel->activeSelf() != slot.has_value()) panel->setActive(slot.has_value());
+    if (!slot) return;
+    if (auto* rect = panel->getComponent<fg::UIRect>()) {
+        const fg::ScreenRect& r = kSlots[*slot];
+        rect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        rect->setPivot({0.0f, 1.0f});
+        rect->setAnchoredPosition({r.min.x, -r.min.y});
+        rect->setSizeDelta(r.size());
+    }
+    placed_ = fg::slotOnScreen(viewport, kSlots[*slot]);
+    if (PlayArea* play = playArea_.get()) play->alsoKeepClear(*placed_);
+}
+
 void FirstTimeHints::onStart() {
+    playArea_ = gameObject().getComponent<PlayArea>();
     fg::World& w = world();
     zones_ = w.findObjectOfType<InterationsHandler>(true);
     launcher_ = w.findObjectOfType<HookLauncher>(true);
@@ -43,6 +85,8 @@ void FirstTimeHints::onStart() {
 
 void FirstTimeHints::Skip() {
     showing_.reset();
+    placed_.reset();
+    slot_.reset();
     if (hintPanel) hintPanel->setActive(false);
 }
 
@@ -53,8 +97,8 @@ void FirstTimeHints::show(HintId id) {
     secondsLeft_ = kShowSeconds;
     const HintInfo& info = HintInfoOf(id);
     if (fg::Text* label = hintText.get()) label->setText(TranslateOr(info.textKey, info.fallback));
-    if (hintPanel) hintPanel->setActive(true);
     world().log().message(std::string("Hint shown: ") + info.key);
+    place();
 }
 
 FirstTimeHints::Moment FirstTimeHints::look() const {
@@ -108,9 +152,12 @@ void FirstTimeHints::onUpdate() {
     if (!showing_) return;
     // Behind the pause panel the hint waits, hidden, and comes back on resume.
     const PauseMenu* pause = pauseMenu.get();
-    const bool covered = pause && pause->paused();
-    if (hintPanel && hintPanel->activeSelf() == covered) hintPanel->setActive(!covered);
-    if (covered) return;
+    if (pause && pause->paused()) {
+        placed_.reset();
+        if (hintPanel && hintPanel->activeSelf()) hintPanel->setActive(false);
+        return;
+    }
+    place();
     secondsLeft_ -= world().time().unscaledDeltaTime;
     if (secondsLeft_ <= 0.0f) Skip();
 }

@@ -104,13 +104,18 @@ TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
     EXPECT_EQ(again["money"], 610.0) << "both rewards were saved";
 }
 
-TEST(ScreensEndToEndTest, AKeyPurchaseIsKeptWhenTheGameEndsRightAfter) {
+TEST(ScreensEndToEndTest, AKeyPurchaseNeedsItsSecondPressAndIsKeptWhenTheGameEndsRightAfter) {
     TempDir dir;
+    // A video for money, J (the question), J again (the purchase), and the run ends on the next frame.
+    const Json asked = play("key_purchase.json", dir.path() / "asked", {"--frames", "384"});
+    EXPECT_EQ(asked["hook"], "Lure") << "the first press only asks";
+    EXPECT_EQ(asked["money"], 310.0);
+    EXPECT_THAT(strings(asked["tips"]), ElementsAre("再按一次 J：花 50 买铁鱼钩"));
     const auto save = dir.path() / "save";
-    // A video for money, J, and the run ends on the next frame.
-    const Json run = play("key_purchase.json", save);
+    const Json run = play("key_purchase.json", save, {"--lang", "EN"});
     EXPECT_EQ(run["hook"], "IronHook");
     EXPECT_EQ(run["money"], 260.0);
+    EXPECT_THAT(strings(run["tips"]), ElementsAre("J again: Iron Hook for 50", "Bought Iron Hook"));
     const Json again = play("restored_menu.json", save);
     EXPECT_EQ(again["hook"], "IronHook") << "the purchase was saved at once";
     EXPECT_EQ(again["money"], 260.0);

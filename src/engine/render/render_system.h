@@ -62,6 +62,7 @@ private:
     DrawList list_;
     Text adCaption_;  // the ad card's caption; never part of a scene
     Text adClose_;  // the close button's cross
+    Text adBadge_;  // a placement card's "Ad" tag
     std::vector<SortKey> keys_;
     std::vector<const Renderer*> strokeOrder_;
     std::vector<glm::vec3> scratchPoints_;
