@@ -27,7 +27,10 @@ void collectKeepClear(World& world, std::vector<ScreenRect>& out, const GameObje
 // A slot (reference pixels, origin top left) on the screen of `viewport`.
 ScreenRect slotOnScreen(const Viewport& viewport, const ScreenRect& slot);
 
-// The index of the first slot that overlaps none of `keepClear` (screen pixels).
+// The index of the first slot that overlaps none of `keepClear` (screen pixels) with a gap
+// of kOverlayGap reference pixels around it: a little air, and room for the camera's move
+// in the late phase of the frame, after the overlays have been placed.
+inline constexpr float kOverlayGap = 12.0f;
 std::optional<std::size_t> firstClearSlot(const Viewport& viewport, std::span<const ScreenRect> slots,
                                           std::span<const ScreenRect> keepClear);
 

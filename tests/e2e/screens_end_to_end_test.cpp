@@ -159,3 +159,20 @@ TEST(ScreensEndToEndTest, TheCameraStaysInItsBoundsAfterAReturnFromScaling) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreensEndToEndTest, AKeyHeldWhenADiveEndsWalksTheCookOnlyOncePressedAgain) {
+    TempDir dir;
+    // Into the fishing zone, E, D held through the whole dive and on; let go, D again.
+    const auto at = [&](int frames) {
+        return play("held_after_dive.json", dir.path() / std::to_string(frames), {"--frames", std::to_string(frames)});
+    };
+    const Json cast = at(117), ended = at(1617), again = at(1652);
+    EXPECT_EQ(cast["launcher"], "Firing");
+    EXPECT_EQ(ended["launcher"], "Idle") << "the dive is over";
+    EXPECT_EQ(ended["playerX"], cast["playerX"]) << "the steering key still held walks nobody";
+    EXPECT_GT(again["playerX"].get<double>(), cast["playerX"].get<double>() + 1.0) << "pressed again, it walks";
+}
+
+}  // namespace

@@ -20,8 +20,11 @@ ScreenRect slotOnScreen(const Viewport& viewport, const ScreenRect& slot) {
 
 std::optional<std::size_t> firstClearSlot(const Viewport& viewport, std::span<const ScreenRect> slots,
                                           std::span<const ScreenRect> keepClear) {
+    const float gap = kOverlayGap * viewport.area.size().y / kUiReferenceResolution.y;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const ScreenRect place = slotOnScreen(viewport, slots[i]);
+        ScreenRect place = slotOnScreen(viewport, slots[i]);
+        place.min -= glm::vec2(gap);
+        place.max += glm::vec2(gap);
         bool clear = true;
         for (const ScreenRect& r : keepClear) clear = clear && !overlaps(place, r);
         if (clear) return i;
