@@ -20,9 +20,10 @@ bool overlaps(const ScreenRect& a, const ScreenRect& b);
 
 // Appends, in screen pixels, every active button and touch button and every enabled label
 // with text on the screen-space and world-space canvases; nothing on or under `except`
-// (the overlay's own parts). With `controlsOnly`, the labels are left out.
+// (the overlay's own parts). With `panels`, also every picture that takes the pointer
+// (a window, a panel), but for the dim backdrops that fill the screen.
 void collectKeepClear(World& world, std::vector<ScreenRect>& out, const GameObject* except = nullptr,
-                      bool controlsOnly = false);
+                      bool panels = false);
 
 // A slot (reference pixels, origin top left) on the screen of `viewport`.
 ScreenRect slotOnScreen(const Viewport& viewport, const ScreenRect& slot);

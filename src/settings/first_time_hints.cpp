@@ -2,6 +2,7 @@
 
 #include "boat/interations_handler.h"
 #include "boat/main_menu.h"
+#include "collection/collection_screen.h"
 #include "customers/customer_manager.h"
 #include "fishing/hook_launcher.h"
 #include "localization/translate_or.h"
@@ -70,8 +71,15 @@ void FirstTimeHints::place() {
     if (PlayArea* play = playArea_.get()) play->alsoKeepClear(*placed_);
 }
 
+bool FirstTimeHints::covered() const {
+    const PauseMenu* pause = pauseMenu.get();
+    const CollectionScreen* collection = collection_.get();
+    return (pause && pause->paused()) || (collection && collection->isOpen());
+}
+
 void FirstTimeHints::onStart() {
     playArea_ = gameObject().getComponent<PlayArea>();
+    collection_ = world().findObjectOfType<CollectionScreen>(true);
     fg::World& w = world();
     zones_ = w.findObjectOfType<InterationsHandler>(true);
     launcher_ = w.findObjectOfType<HookLauncher>(true);
@@ -134,7 +142,7 @@ std::optional<HintId> FirstTimeHints::due() const {
     if (std::find(seen_.begin(), seen_.end(), false) == seen_.end()) return std::nullopt;  // all met before
     const PlayerStats* stats = PlayerStats::Instance.get();
     if (!stats || !stats->inGame) return std::nullopt;
-    if (const PauseMenu* pause = pauseMenu.get(); pause && pause->paused()) return std::nullopt;
+    if (covered()) return std::nullopt;
     if (live(mainMenu_)) return std::nullopt;
     const Moment now = look();
     for (const HintInfo& hint : AllHints())
@@ -150,9 +158,8 @@ void FirstTimeHints::onUpdate() {
         return;
     }
     if (!showing_) return;
-    // Behind the pause panel the hint waits, hidden, and comes back on resume.
-    const PauseMenu* pause = pauseMenu.get();
-    if (pause && pause->paused()) {
+    // Behind the pause panel or the collection the hint waits, hidden, and comes back after.
+    if (covered()) {
         placed_.reset();
         if (hintPanel && hintPanel->activeSelf()) hintPanel->setActive(false);
         return;

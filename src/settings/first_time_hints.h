@@ -2,8 +2,8 @@
 // Short hints the first time the player meets each thing: the first walk, each deck zone,
 // the first dive, the first scaling, the first feeding and the shop. Each shows once per
 // save (its "Hints.*" key), for a few seconds of real time or until skipped; the settings'
-// "replay hints" forgets them all. None shows on the main menu or while paused; one on
-// screen when the game pauses waits hidden behind the pause panel. A hint sits in the
+// "replay hints" forgets them all. None shows on the main menu, while paused or over the
+// collection; one on screen then waits hidden behind it. A hint sits in the
 // first of a few slots that leaves clear every control, every label showing text and the
 // play (the cook, the customer, the hook and the water below it, the fish being scaled);
 // while no slot is clear it waits unseen, its seconds running.
@@ -31,6 +31,7 @@ class ScalingSceneManager;
 class ShopMenu;
 class MainMenu;
 class PlayArea;
+class CollectionScreen;
 
 class FirstTimeHints : public fg::Component {
 public:
@@ -69,6 +70,8 @@ private:
     void show(HintId id);
     // Moves the panel to the first clear slot, or hides it while there is none.
     void place();
+    // Paused, or the collection open over the game.
+    bool covered() const;
 
     // The scene's parts a moment is read from, found once at start (the hints live with
     // their scene); a part shows in the moment only while it is active.
@@ -83,6 +86,7 @@ private:
     std::optional<std::size_t> slot_;
     float secondsLeft_ = 0.0f;
     fg::Ref<PlayArea> playArea_;               // on the same object, when there
+    fg::Ref<CollectionScreen> collection_;
     std::vector<fg::ScreenRect> keepClear_;    // reused each frame
 
 };

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -173,6 +174,28 @@ TEST(ScreensEndToEndTest, AKeyHeldWhenADiveEndsWalksTheCookOnlyOncePressedAgain)
     EXPECT_EQ(ended["launcher"], "Idle") << "the dive is over";
     EXPECT_EQ(ended["playerX"], cast["playerX"]) << "the steering key still held walks nobody";
     EXPECT_GT(again["playerX"].get<double>(), cast["playerX"].get<double>() + 1.0) << "pressed again, it walks";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensEndToEndTest, TheEBadgeShowsTheFeedingLockRunningOut) {
+    TempDir dir;
+    // E at the feeding zone throws the salmon at frame 182; the customer eats for 2 s.
+    struct Moment {
+        int frames;
+        std::optional<double> left;
+    };
+    const std::vector<Moment> moments = {{212, 0.75}, {242, 0.5}, {292, 1.0 / 12.0}, {320, std::nullopt}};
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.frames);
+        const auto save = dir.path() / std::to_string(m.frames);
+        storeList(save, "Player.scaledFish", {"Salmon", "Snapper", "Sardine"});
+        const Json d = play("feed_during_lock.json", save, {"--frames", std::to_string(m.frames)});
+        if (m.left) EXPECT_NEAR(d["feedingLockLeft"].get<double>(), *m.left, 0.01);
+        else EXPECT_EQ(d["feedingLockLeft"], nullptr) << "E feeds again";
+    }
 }
 
 }  // namespace

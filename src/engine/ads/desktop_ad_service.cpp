@@ -15,14 +15,14 @@ namespace {
 // A countdown that lands a rounding error above zero has still run out.
 constexpr float kSlack = 1e-5f;
 
-// Banner slots of 280x60 reference pixels: between the money and the top right buttons,
-// under the money, on the sea below the deck between the touch keys, and under the
-// collection button.
+// Banner slots of 280x54 reference pixels along the edges: at the top between the money
+// and the top right buttons (above the shop's window), under the money, at the bottom
+// between the touch keys (below the shop's window), and under the collection button.
 constexpr std::array<ScreenRect, 4> kPlacementSlots{{
-    {{592.0f, 6.0f}, {872.0f, 66.0f}},
-    {{16.0f, 100.0f}, {296.0f, 160.0f}},
-    {{500.0f, 582.0f}, {780.0f, 642.0f}},
-    {{984.0f, 236.0f}, {1264.0f, 296.0f}},
+    {{592.0f, 4.0f}, {872.0f, 58.0f}},
+    {{16.0f, 100.0f}, {296.0f, 154.0f}},
+    {{500.0f, 662.0f}, {780.0f, 716.0f}},
+    {{984.0f, 236.0f}, {1264.0f, 290.0f}},
 }};
 
 }  // namespace
@@ -81,7 +81,7 @@ std::optional<AdCard> DesktopAdService::overlay() const {
         return card;
     }
     keepClearScratch_.clear();
-    collectKeepClear(world(), keepClearScratch_);
+    collectKeepClear(world(), keepClearScratch_, nullptr, true);  // and off the windows and panels
     const std::span<const ScreenRect> play = keepClear();
     keepClearScratch_.insert(keepClearScratch_.end(), play.begin(), play.end());
     const std::optional<std::size_t> slot = firstClearSlot(viewport, kPlacementSlots, keepClearScratch_);

@@ -157,8 +157,9 @@ void RenderSystem::addAdOverlay() {
     quad({hi.x - edge, lo.y}, hi, accent);
     ScreenRect captionBox = card->box;
     if (!card->rewardedVideo) {
-        const float inset = 8.0f * scale, side = card->box.size().y - 2.0f * inset;
-        const ScreenRect tag{{lo.x + inset, lo.y + inset}, {lo.x + inset + side, hi.y - inset}};
+        // Wide enough for two Chinese characters on one line.
+        const float inset = 8.0f * scale, width = std::max(card->box.size().y - 2.0f * inset, 56.0f * scale);
+        const ScreenRect tag{{lo.x + inset, lo.y + inset}, {lo.x + inset + width, hi.y - inset}};
         quad(tag.min, tag.max, accent);
         label(adBadge_, ads->badgeText(), ink, 20, tag, scale);
         captionBox.min.x = tag.max.x + inset;

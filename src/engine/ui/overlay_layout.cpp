@@ -9,8 +9,8 @@ bool overlaps(const ScreenRect& a, const ScreenRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-void collectKeepClear(World& world, std::vector<ScreenRect>& out, const GameObject* except, bool controlsOnly) {
-    if (UiSystem* ui = world.system<UiSystem>()) ui->collectKeepClear(out, except, controlsOnly);
+void collectKeepClear(World& world, std::vector<ScreenRect>& out, const GameObject* except, bool panels) {
+    if (UiSystem* ui = world.system<UiSystem>()) ui->collectKeepClear(out, except, panels);
 }
 
 ScreenRect slotOnScreen(const Viewport& viewport, const ScreenRect& slot) {

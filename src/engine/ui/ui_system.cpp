@@ -276,15 +276,19 @@ bool onOrUnder(const GameObject& object, const GameObject* root) {
 
 }  // namespace
 
-void UiSystem::collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool controlsOnly) {
+void UiSystem::collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool panels) {
     const Viewport viewport = viewportOf(world_);
     const Camera* camera = Camera::main(world_);
+    const float screenArea = viewport.area.size().x * viewport.area.size().y;
     for (Canvas* canvas : drawOrder())
         walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
             const UiParts& p = n.parts;
+            const ScreenRect r = n.placement.screenRect();
             const bool control = (p.button && p.button->enabled()) || (p.touch && p.touch->enabled());
-            const bool label = !controlsOnly && p.text && p.text->enabled() && !p.text->text().empty();
-            if ((control || label) && !onOrUnder(*n.object, except)) out.push_back(n.placement.screenRect());
+            const bool label = p.text && p.text->enabled() && !p.text->text().empty();
+            const bool panel = panels && p.image && p.image->enabled() && p.image->raycastTarget() &&
+                               r.size().x * r.size().y < 0.9f * screenArea;
+            if ((control || label || panel) && !onOrUnder(*n.object, except)) out.push_back(r);
         });
 }
 

@@ -46,7 +46,7 @@ public:
     void appendDraws(DrawList& list, const Viewport& viewport, const Camera* camera);
 
     // What overlays leave clear: see fg::collectKeepClear (platform/overlay_layout.h).
-    void collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool controlsOnly);
+    void collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool panels);
 
 private:
     struct Hit {
