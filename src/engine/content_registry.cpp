@@ -1,6 +1,7 @@
 #include "platform/content.h"
 
 #include <cmath>
+#include <limits>
 
 namespace fg {
 
@@ -93,6 +94,12 @@ void failType(const Json& value, const char* expected, LoadContext& ctx) {
     std::string got = value.dump();
     if (got.size() > 60) got = got.substr(0, 57) + "...";
     ctx.fail(std::string("expected ") + expected + ", got " + got);
+}
+
+void failIntegerRange(const Json& value, const char* expected, long long low, unsigned long long high,
+                      LoadContext& ctx) {
+    ctx.fail(std::string("expected ") + expected + " from " + std::to_string(low) + " to " + std::to_string(high) +
+             ", got " + value.dump());
 }
 
 float readNumber(const Json& value, LoadContext& ctx) {

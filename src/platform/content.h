@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,29 @@ private:
     Resolver resolver_;
     std::vector<std::function<void()>> fixups_;
 };
+
+namespace detail {
+[[noreturn]] void failType(const Json& value, const char* expected, LoadContext& ctx);
+glm::vec4 readColor(const Json& value, LoadContext& ctx);
+float readNumber(const Json& value, LoadContext& ctx);
+[[noreturn]] void failIntegerRange(const Json& value, const char* expected, long long low, unsigned long long high,
+                                   LoadContext& ctx);
+
+// An integer that fits T; anything outside T's range is refused rather than wrapped.
+template <class T>
+T readInteger(const Json& value, const char* expected, LoadContext& ctx) {
+    if (!value.is_number_integer()) failType(value, expected, ctx);
+    using Limits = std::numeric_limits<T>;
+    const auto low = static_cast<long long>(Limits::min());
+    const auto high = static_cast<unsigned long long>(Limits::max());
+    const bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= high
+                                                 : value.get<long long>() >= low &&
+                                                       (value.get<long long>() < 0 ||
+                                                        static_cast<unsigned long long>(value.get<long long>()) <= high);
+    if (!fits) failIntegerRange(value, expected, low, high, ctx);
+    return value.get<T>();
+}
+}  // namespace detail
 
 struct FieldInfo {
     std::string name;
@@ -179,11 +203,6 @@ private:
 
 // ---- codecs -------------------------------------------------------------------------
 
-namespace detail {
-[[noreturn]] void failType(const Json& value, const char* expected, LoadContext& ctx);
-glm::vec4 readColor(const Json& value, LoadContext& ctx);
-float readNumber(const Json& value, LoadContext& ctx);
-}  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
@@ -196,10 +215,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void read(const Json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) detail::failType(v, "an integer", ctx);
-        out = v.get<T>();
-    }
+    static void read(const Json& v, T& out, LoadContext& ctx) { out = detail::readInteger<T>(v, "an integer", ctx); }
     static Json write(T v) { return v; }
 };
 
@@ -212,8 +228,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(const Json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) detail::failType(v, "an integer (enumeration value)", ctx);
-        out = static_cast<T>(v.get<int>());
+        out = static_cast<T>(detail::readInteger<int>(v, "an integer (enumeration value)", ctx));
     }
     static Json write(T v) { return static_cast<int>(v); }
 };
