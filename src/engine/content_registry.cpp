@@ -105,7 +105,9 @@ void failIntegerRange(const Json& value, const char* expected, long long low, un
 float readNumber(const Json& value, LoadContext& ctx) {
     if (!value.is_number()) failType(value, "a number", ctx);
     const double d = value.get<double>();
-    if (!std::isfinite(d)) failType(value, "a finite number", ctx);
+    // Beyond the float range a number would become infinity (and the cast is undefined).
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        failType(value, "a finite number within the float range", ctx);
     return static_cast<float>(d);
 }
 
