@@ -7,6 +7,7 @@
 #include "localization/localizor.h"
 #include "platform/world.h"
 #include "services/audio_manager.h"
+#include "services/clamped_int.h"
 #include "services/surviving_instance.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
@@ -106,7 +107,7 @@ void CustomerManager::FeedCurrentCustomer() {
     if (MeatChunkManager* meat = meatChunkManager.get())
         meat->InstantiateMeatChunk(SelectMeatChunk(*fish), positionOf(meatStartPos), positionOf(feedingPos),
                                    currentCustomer->feeding);
-    currentCustomerHunger -= fish->value == 0 ? kZeroValueMeat : fish->value;
+    currentCustomerHunger = ClampedSub(currentCustomerHunger, fish->value == 0 ? kZeroValueMeat : fish->value);
     isFeeding = true;
 
     if (CustomerMovement* m = movement()) {

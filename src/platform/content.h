@@ -110,6 +110,11 @@ struct ComponentType {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// The least value of a whole-number field (TypeBuilder::field).
+struct AtLeast {
+    long long value;
+};
+
 template <class T>
 class TypeBuilder {
 public:
@@ -125,6 +130,21 @@ public:
         };
         f.write = [member](const void* self) { return FieldCodec<M>::write(static_cast<const T*>(self)->*member); };
         type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A whole-number field that content may not set below `least.value` (a negative worth or
+    // damage would turn the game's sums around); lower values are refused at load.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T> && std::is_integral_v<M>
+    TypeBuilder& field(std::string name, M C::*member, AtLeast least) {
+        field(std::move(name), member);
+        type_.fields.back().read = [member, least](void* self, const Json& value, LoadContext& ctx) {
+            const M v = detail::readInteger<M>(value, "an integer", ctx);
+            if (v < least.value)
+                ctx.fail("expected an integer of at least " + std::to_string(least.value) + ", got " + value.dump());
+            static_cast<T*>(self)->*member = v;
+        };
         return *this;
     }
 

@@ -5,6 +5,7 @@
 #include "scaling/knife_movement.h"
 #include "scaling/scaling_scene_manager.h"
 #include "services/audio_manager.h"
+#include "services/clamped_int.h"
 
 void ScaleHealth::onStart() {
     startTime = world().time().time;
@@ -38,7 +39,7 @@ void ScaleHealth::onTriggerEnter(fg::Collider2D& other) {
 
 void ScaleHealth::ApplyDamage(std::int32_t damage) {
     if (poppedOff) return;
-    durability -= damage;
+    durability = ClampedSub(durability, damage);
     if (durability > 0) return;
     AudioManager::PlayOneShot(popOffSound, transform().position());
     Despawn();

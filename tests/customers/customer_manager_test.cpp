@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include <set>
@@ -131,6 +133,16 @@ TEST(CustomerManagerTest, TheHungerDisplayNeverShowsBelowZero) {
     EXPECT_EQ(cw.label(), "Fisherman: 0");
     EXPECT_FLOAT_EQ(cw.bar().value(), 0.0f);
     EXPECT_FLOAT_EQ(cw.bar().maxValue(), 100.0f);
+}
+
+TEST(CustomerManagerTest, HungerStopsAtTheTopOfTheRangeInsteadOfWrappingToSatisfied) {
+    CustomerWorld cw;
+    cw.letArrive();
+    cw.meat({std::numeric_limits<std::int32_t>::min()});  // a worth no content can give, from a hand-edited save
+    cw.manager->FeedCurrentCustomer();
+    cw.seconds(2.5);
+    EXPECT_EQ(cw.manager->hunger(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(cw.movement()->currentState(), State::Idle) << "still hungry: no pay, no leaving";
 }
 
 TEST(CustomerManagerTest, ASatisfiedCustomerThrowsMoneyPaysOnceWalksOffAndTheNextRecordComesIn) {
