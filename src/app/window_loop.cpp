@@ -115,6 +115,7 @@ void WindowLoop::syncWindowState() {
 int WindowLoop::finish() {
     if (code_) return *code_;
     World& world = session_->world();
+    if (!world.runFailure().empty()) return fail(world.runFailure(), 1);
     int code = 0;
     if (!options_.scriptFile.empty()) {
         const std::string text = dumpState(world, frames_, session_->capture()).dump(2) + "\n";
