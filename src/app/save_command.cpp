@@ -2,6 +2,7 @@
 
 #include "app/preference_system.h"
 #include "app/save_folder_lock.h"
+#include "app/collection_save_show.h"
 #include "app/settings_save_show.h"
 #include "engine/sqlite/sqlite_preference_store.h"
 #include "platform/float_chars.h"
@@ -146,6 +147,7 @@ int show(const Context& c) {
             c.out << "Kept aside: a value the game could not use (money, an item or a fish list), under " << key
                   << "\n";
     showSettings(c.out);
+    showCollection(c.out);
 
     for (const std::string& p : problems) c.problem(p);
     return problems.empty() ? kDone : kKeyProblem;
