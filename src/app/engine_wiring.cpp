@@ -1,5 +1,6 @@
 #include "app/engine_wiring.h"
 
+#include "app/overlay_audit.h"
 #include "app/preference_system.h"
 #include "engine/audio_backend.h"
 #include "engine/box2d/box2d_physics.h"
@@ -47,7 +48,9 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     addAudioSystem(world, mode == RunMode::Window, options.audioOutFile);
     world.addSystem(std::make_unique<Tweens>(world));
     world.addSystem(std::make_unique<CameraSystem>(world));  // after the tweens: blends see tweened targets
-    auto ads = std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{options.adsEnabled});
+    auto ads = std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{
+        .enabled = options.adsEnabled, .videoCapSeconds = static_cast<float>(options.videoCapSeconds)});
+    ads->useCapStore(GamePrefs::BoundStore());  // the store opened above: a restart keeps the cap
     ads->setTranslator([](const std::string& key, const std::string& english) { return TranslateOr(key, english); });
     world.addSystem(std::move(ads));
     // The world the texts are looked up in, carrying the --lang choice to every language selector.
@@ -58,7 +61,10 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     if (GamePrefs::BoundStore()) WarnAboutMistypedSettings(world.log());
     world.addSystem(std::make_unique<LocalizationHost>(world, language));
     world.addSystem(std::make_unique<WindowState>());
-    if (mode == RunMode::Headless) world.addSystem(std::make_unique<TipHistory>());  // the dump's "tips"
+    if (mode == RunMode::Headless) {
+        world.addSystem(std::make_unique<TipHistory>());    // the dump's "tips"
+        world.addSystem(std::make_unique<OverlayAudit>(world));  // the dump's "overlayAudit"
+    }
 }
 
 }  // namespace fg::app

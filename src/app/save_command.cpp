@@ -1,6 +1,7 @@
 #include "app/save_command.h"
 
 #include "app/preference_system.h"
+#include "app/progress_save_show.h"
 #include "app/save_folder_lock.h"
 #include "app/collection_save_show.h"
 #include "app/settings_save_show.h"
@@ -146,6 +147,7 @@ int show(const Context& c) {
         if (key.find(".unreadable") != std::string::npos)
             c.out << "Kept aside: a value the game could not use (money, an item or a fish list), under " << key
                   << "\n";
+    showProgress(c.out, keys, problems);
     showSettings(c.out);
     showCollection(c.out);
 
@@ -275,7 +277,8 @@ std::string saveCommandUsage() {
            "  get-list KEY                               a stored list of names, as a JSON array\n"
            "  set-list KEY [NAME...]                     store a list of names as the game does\n"
            "\n"
-           "Keys: Money, CurrentHook, CurrentRod, CurrentKnife, <saveId>.unscaledFish, <saveId>.scaledFish.\n"
+           "Keys: Money, CurrentHook, CurrentRod, CurrentKnife, <saveId>.unscaledFish, <saveId>.scaledFish,\n"
+           "<saveId>.scaledFish.values, Customers.Index, Customers.Current, Customers.Hunger.\n"
            "Exit code 1 when a key is absent or unreadable, 2 for a bad command line.\n";
 }
 

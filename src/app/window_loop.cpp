@@ -59,7 +59,10 @@ std::unique_ptr<WindowLoop> WindowLoop::start(const Options& options, int& code)
     }
 
     loop->windowState_ = WindowState::of(world);
-    if (loop->windowState_) loop->windowState_->drivenByWindow = true;
+    if (loop->windowState_) {
+        loop->windowState_->drivenByWindow = true;
+        loop->windowState_->usableArea = loop->window_->usableArea();
+    }
 
     loop->player_.emplace(loop->script_);
     SdlWindow* window = loop->window_.get();
@@ -108,6 +111,7 @@ void WindowLoop::syncWindowState() {
     windowState_->requestedSize.reset();
     windowState_->fullscreen = window_->fullscreen();
     if (!window_->fullscreen()) windowState_->size = window_->size();
+    windowState_->usableArea = window_->usableArea();
     windowState_->focused = window_->focused();
     windowState_->minimised = window_->minimised();
 }
@@ -118,7 +122,9 @@ int WindowLoop::finish() {
     if (!world.runFailure().empty()) return fail(world.runFailure(), 1);
     int code = 0;
     if (!options_.scriptFile.empty()) {
-        const std::string text = dumpState(world, frames_, session_->capture()).dump(2) + "\n";
+        // A name that is not UTF-8 (from a hand-edited save) shows as U+FFFD instead of ending the run.
+        const std::string text =
+            dumpState(world, frames_, session_->capture()).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
         if (!writeDump(text, options_.dumpStateFile)) code = fail("cannot write the state dump to " + options_.dumpStateFile, 1);
     }
     world.shutdown();

@@ -56,8 +56,13 @@ void CustomerManager::onStart() {
         if (!*marker)
             world().log().error("CustomerManager on '" + gameObject().name() + "' has no marker in '" + field +
                                 "'; its own position stands in");
-    currentCustomer = customers.front();
-    currentCustomerHunger = currentCustomer ? currentCustomer->hunger : 0;
+    if (!RestoreQueuePlace()) {
+        currentCustomer = customers.front();
+        currentCustomerHunger = currentCustomer ? currentCustomer->hunger : 0;
+    } else if (currentCustomerHunger <= 0) {
+        SettleRestoredCustomer();
+        return;
+    }
     InstantiateCurrentCustomer();
 }
 
@@ -113,22 +118,30 @@ void CustomerManager::FeedCurrentCustomer() {
     PlayerInventory* inventory = playerInventory.get();
     std::shared_ptr<FishItem> fish = inventory ? inventory->getNextScaledFish() : nullptr;
     if (!fish) return;
-    // The fish is eaten for good: without this a restart would bring back meat that a
-    // customer has already paid for.
+    currentCustomerHunger = ClampedSub(currentCustomerHunger, fish->value == 0 ? kZeroValueMeat : fish->value);
+    // The fish is eaten for good, and the hunger it took goes to disk in the same commit:
+    // a restart brings back neither the meat nor the hunger it stilled.
+    StoreQueuePlace();
     inventory->Save();
 
-    if (MeatChunkManager* meat = meatChunkManager.get())
+    MeatChunkManager* meat = meatChunkManager.get();
+    CustomerMovement* m = movement();
+    if (meat && !m)
         meat->InstantiateMeatChunk(SelectMeatChunk(*fish), positionOf(meatStartPos), positionOf(feedingPos),
                                    currentCustomer->feeding);
-    currentCustomerHunger = ClampedSub(currentCustomerHunger, fish->value == 0 ? kZeroValueMeat : fish->value);
     isFeeding = true;
 
-    if (CustomerMovement* m = movement()) {
+    if (m) {
         if (subscribedMovement.get() != m) {
             m->OnFeedingComplete.add(fg::Delegate<void()>::bind<&CustomerManager::OnCustomerFeedingComplete>(this));
             subscribedMovement = m;
         }
-        m->SetFeeding(feedingTime);
+        // The customer eats from when the meat reaches it, thrown at the cook's release.
+        if (meat)
+            meat->ThrowToCustomer(SelectMeatChunk(*fish), positionOf(meatStartPos), *m, currentCustomer->feeding,
+                                  feedingTime);
+        else
+            m->SetFeeding(feedingTime);
     } else {
         // No customer object to time the feeding: time it here, or the lock would never open.
         invoke("OnCustomerFeedingComplete", feedingTime);
@@ -182,6 +195,8 @@ void CustomerManager::GetNextCustomer() {
     const int index = currCustomerIndex < count ? currCustomerIndex : world().random().range(0, count);
     currentCustomer = customers[static_cast<std::size_t>(index)];
     currentCustomerHunger = currentCustomer ? currentCustomer->hunger : 0;
+    // Pending with the payment just made: both reach the disk in the frame's commit.
+    StoreQueuePlace();
     InstantiateCurrentCustomer();
 }
 

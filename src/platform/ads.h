@@ -10,12 +10,14 @@
 // The service is an EngineSystem of the world (the app's wiring adds one). Every
 // request is kept in order in requests(), whatever the service does with it, so tests
 // and the headless state dump can list what the game asked for.
+#include "platform/render.h"
 #include "platform/world.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,10 +53,19 @@ public:
                            const Object* owner = nullptr);
 
     const std::vector<AdRequest>& requests() const { return requests_; }
+    // Seconds until the network has a rewarded video again (0: one is available now). A
+    // request made before then is refused and reports "not completed".
+    virtual float secondsUntilNextVideo() const { return 0.0f; }
     // True while a rewarded video waits for its outcome or its callback.
     bool videoPending() const { return !videos_.empty(); }
 
     void lateFrame() final;
+
+    // The play's own rectangles this frame (screen pixels: the hook, the cook, the fish
+    // being scaled, a hint on screen), which the service's cards, where it draws any,
+    // leave clear. The game hands them over every frame; older ones no longer count.
+    void setKeepClear(std::span<const ScreenRect> rects);
+    std::span<const ScreenRect> keepClear() const;
 
 protected:
     using VideoId = std::size_t;  // the index of the video's request in requests()
@@ -78,6 +89,8 @@ private:
     };
 
     World& world_;
+    std::vector<ScreenRect> keepClear_;
+    std::uint64_t keepClearFrame_ = 0;
     std::vector<AdRequest> requests_;
     std::vector<PendingVideo> videos_;
 };

@@ -66,7 +66,14 @@ inline constexpr const char* kHubScene = R"({"scene": "Hub World", "objects": [
 
 struct CustomerWorld {
     // `grannyHasTemplate` false: the second record has no object template.
-    explicit CustomerWorld(bool grannyHasTemplate = true) : tw(writeAssets(dir, grannyHasTemplate)) {
+    // `earlierRun`: the store a run before this one left (the once-per-run loads happen again).
+    explicit CustomerWorld(bool grannyHasTemplate = true, const fg::MemoryPreferenceStore* earlierRun = nullptr)
+        : tw(writeAssets(dir, grannyHasTemplate)) {
+        if (earlierRun) {
+            store = *earlierRun;
+            PlayerStats::csh = false;
+            PlayerInventory::csh = false;
+        }
         fg::registerRenderTypes(tw.registry);
         fg::registerUiTypes(tw.registry);
         fg::registerAudioTypes(tw.registry);
@@ -106,7 +113,7 @@ struct CustomerWorld {
         dir.write("records/customers/Captain.json", customerRecord("customer.captain", 650, 180));
         dir.write("templates/customer.json", kCustomerTemplate);
         for (const char* t : {"meat_small", "meat_middle", "meat_large", "bag_small", "bag_middle", "bag_large"})
-            dir.write(std::string("templates/") + t + ".json", std::string(R"({"object": {"name": ")") + t + R"("}})");
+            dir.write(std::string("templates/") + t + ".json", std::string(R"({"object": {"name": ")") + t + R"(", "components": [{"type": "SpriteRenderer"}]}})");
         dir.write("templates/manager.json", kManagerTemplate);
         dir.write("scenes/hub.json", kHubScene);
         dir.write("scenes/scaling.json", R"({"scene": "Scaling", "objects": []})");

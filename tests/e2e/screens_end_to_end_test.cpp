@@ -8,13 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace fg::test;
 using ::testing::ElementsAre;
+using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 using Json = nlohmann::json;
 
 namespace {
@@ -93,7 +96,8 @@ TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
     storeTwoFish(save);
     // The shop's video, the shop closed, into the scaling scene before it ends; Done and back
     // to the boat; there the panel's video, and off to the scaling scene again before it ends.
-    const Json run = play("video_after_leaving.json", save);
+    // No cap between videos here (the cap has its own run below).
+    const Json run = play("video_after_leaving.json", save, {"--video-cap", "0"});
     EXPECT_EQ(run["scene"], "Scaling");
     EXPECT_EQ(run["money"], 610.0) << "10 to start and 300 for each video, once";
     EXPECT_THAT(strings(run["placements"]),
@@ -104,13 +108,45 @@ TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
     EXPECT_EQ(again["money"], 610.0) << "both rewards were saved";
 }
 
-TEST(ScreensEndToEndTest, AKeyPurchaseIsKeptWhenTheGameEndsRightAfter) {
+TEST(ScreensEndToEndTest, VideosComeOnceInThreeMinutesAndARestartDoesNotResetTheWait) {
     TempDir dir;
     const auto save = dir.path() / "save";
-    // A video for money, J, and the run ends on the next frame.
-    const Json run = play("key_purchase.json", save);
+    // The panel's video watched to its end; at once the panel's and the shop's again; three
+    // minutes of play later the panel's once more.
+    const Json run = play("video_cap.json", save, {"--lang", "EN"});
+    EXPECT_EQ(run["money"], 610.0) << "10 to start, 300 for the first video, nothing within the cap, 300 after it";
+    std::vector<std::string> videos;
+    for (const Json& line : run["log"])
+        if (line["text"].get<std::string>().starts_with("Rewarded video")) videos.push_back(line["text"]);
+    ASSERT_EQ(videos.size(), 2u);
+    EXPECT_THAT(videos[0], StartsWith("Rewarded video 'WatchAddFunds' refused: no video available for "));
+    EXPECT_THAT(videos[1], StartsWith("Rewarded video 'WatchAddFunds2' refused: no video available for "));
+    const std::vector<std::string> tips = strings(run["tips"]);
+    ASSERT_GE(tips.size(), 2u);
+    EXPECT_THAT(tips, Contains(StartsWith("No video available: the next one in 3:00")));
+    EXPECT_THAT(tips, Contains(StartsWith("No video available: the next one in 2:59"))) << "the shop's, a moment later";
+    EXPECT_THAT(errors(run), IsEmpty());
+
+    // Started again at once: the wait goes on from the last video watched.
+    const Json restarted = play("video_right_away.json", save);
+    EXPECT_EQ(restarted["money"], 610.0) << "no video right after a restart";
+    EXPECT_TRUE(std::any_of(restarted["log"].begin(), restarted["log"].end(), [](const Json& line) {
+        return line["text"].get<std::string>().starts_with("Rewarded video 'WatchAddFunds' refused: no video available");
+    }));
+}
+
+TEST(ScreensEndToEndTest, AKeyPurchaseNeedsItsSecondPressAndIsKeptWhenTheGameEndsRightAfter) {
+    TempDir dir;
+    // A video for money, J (the question), J again (the purchase), and the run ends on the next frame.
+    const Json asked = play("key_purchase.json", dir.path() / "asked", {"--frames", "384"});
+    EXPECT_EQ(asked["hook"], "Lure") << "the first press only asks";
+    EXPECT_EQ(asked["money"], 310.0);
+    EXPECT_THAT(strings(asked["tips"]), ElementsAre("再按一次 J：花 50 买铁鱼钩"));
+    const auto save = dir.path() / "save";
+    const Json run = play("key_purchase.json", save, {"--lang", "EN"});
     EXPECT_EQ(run["hook"], "IronHook");
     EXPECT_EQ(run["money"], 260.0);
+    EXPECT_THAT(strings(run["tips"]), ElementsAre("J again: Iron Hook for 50", "Bought Iron Hook"));
     const Json again = play("restored_menu.json", save);
     EXPECT_EQ(again["hook"], "IronHook") << "the purchase was saved at once";
     EXPECT_EQ(again["money"], 260.0);
@@ -151,6 +187,45 @@ TEST(ScreensEndToEndTest, TheCameraStaysInItsBoundsAfterAReturnFromScaling) {
     EXPECT_LE(view["maxX"].get<double>(), bounds["maxX"].get<double>() + kSlack);
     EXPECT_GE(view["minY"].get<double>(), bounds["minY"].get<double>() - kSlack);
     EXPECT_LE(view["maxY"].get<double>(), bounds["maxY"].get<double>() + kSlack);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensEndToEndTest, AKeyHeldWhenADiveEndsWalksTheCookOnlyOncePressedAgain) {
+    TempDir dir;
+    // Into the fishing zone, E, D held through the whole dive and on; let go, D again.
+    const auto at = [&](int frames) {
+        return play("held_after_dive.json", dir.path() / std::to_string(frames), {"--frames", std::to_string(frames)});
+    };
+    const Json cast = at(117), ended = at(1617), again = at(1652);
+    EXPECT_EQ(cast["launcher"], "Firing");
+    EXPECT_EQ(ended["launcher"], "Idle") << "the dive is over";
+    EXPECT_EQ(ended["playerX"], cast["playerX"]) << "the steering key still held walks nobody";
+    EXPECT_GT(again["playerX"].get<double>(), cast["playerX"].get<double>() + 1.0) << "pressed again, it walks";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensEndToEndTest, TheEBadgeShowsTheFeedingLockRunningOut) {
+    TempDir dir;
+    // E at the feeding zone throws the salmon at frame 182; the customer eats for 2 s.
+    struct Moment {
+        int frames;
+        std::optional<double> left;
+    };
+    const std::vector<Moment> moments = {{212, 0.75}, {242, 0.5}, {292, 1.0 / 12.0}, {320, std::nullopt}};
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.frames);
+        const auto save = dir.path() / std::to_string(m.frames);
+        storeList(save, "Player.scaledFish", {"Salmon", "Snapper", "Sardine"});
+        const Json d = play("feed_during_lock.json", save, {"--frames", std::to_string(m.frames)});
+        if (m.left) EXPECT_NEAR(d["feedingLockLeft"].get<double>(), *m.left, 0.01);
+        else EXPECT_EQ(d["feedingLockLeft"], nullptr) << "E feeds again";
+    }
 }
 
 }  // namespace

@@ -47,14 +47,7 @@ std::uint64_t backToFront(int order, float z) {
     return (static_cast<std::uint64_t>(o) << 32) | ascending(-z);
 }
 
-// How a world rotation shows on screen: degrees clockwise, and whether it mirrors the
-// picture (a half turn about y, the way a character turns to face the other side). Most
-// sprites are not turned, which spares them the arc tangent.
-struct ScreenTurn {
-    float angle = 0.0f;
-    bool mirrored = false;
-};
-
+// Most sprites are not turned, which spares them the arc tangent.
 ScreenTurn screenTurn(const glm::quat& q) {
     if (q.z == 0.0f && q.x == 0.0f && q.y == 0.0f) return {};
     const glm::vec3 r = q * glm::vec3(1, 0, 0);
@@ -70,6 +63,7 @@ ScreenTurn screenTurn(const glm::quat& q) {
 void RenderSystem::add(Renderer& r) {
     if (r.system_) return;
     r.system_ = this;
+    if (r.pass_ == Renderer::Pass::Sprites) keysStale_ = true;
     if (r.sequence_ == 0) r.sequence_ = nextSequence_++;
     addTo(r.pass_ == Renderer::Pass::Sprites ? sprites_ : strokes_, r, r.slot_);
 }
@@ -77,6 +71,7 @@ void RenderSystem::add(Renderer& r) {
 void RenderSystem::remove(Renderer& r) {
     if (r.system_ != this) return;
     auto& list = r.pass_ == Renderer::Pass::Sprites ? sprites_ : strokes_;
+    if (r.pass_ == Renderer::Pass::Sprites) keysStale_ = true;
     removeFrom(list, r.slot_, [](Renderer& moved, std::size_t slot) { moved.slot_ = slot; });
     r.system_ = nullptr;
     r.slot_ = std::numeric_limits<std::size_t>::max();
@@ -116,57 +111,59 @@ const DrawList& RenderSystem::buildDrawList() {
     return list_;
 }
 
-// The desktop ad service's card goes over everything: a dark panel naming the placement,
-// and for a rewarded video its countdown and a close button.
+// The desktop ad service's card goes over everything. A placement looks like an ad slot
+// in a page: a light card in a gold frame with a gold "Ad" tag at its left; a rewarded
+// video is a dark card with its countdown and a close button.
 void RenderSystem::addAdOverlay() {
     const auto* ads = world_.system<DesktopAdService>();
     if (!ads) return;
     const std::optional<AdCard> card = ads->overlay();
     if (!card) return;
-    const glm::vec4 panel(0x1B / 255.0f, 0x26 / 255.0f, 0x33 / 255.0f, 0.92f);
+    const glm::vec4 ink(0x1B / 255.0f, 0x26 / 255.0f, 0x33 / 255.0f, 0.92f);
     const glm::vec4 accent(0xF2 / 255.0f, 0xB6 / 255.0f, 0x32 / 255.0f, 1.0f);
-    const glm::vec4 textColor(0xF4 / 255.0f, 0xE9 / 255.0f, 0xD8 / 255.0f, 1.0f);
-    DrawQuad box;
-    box.center = card->box.center();
-    box.size = card->box.size();
-    box.color = panel;
-    list_.addQuad(box);
+    const glm::vec4 cream(0xF4 / 255.0f, 0xE9 / 255.0f, 0xD8 / 255.0f, 1.0f);
+    const auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec4 color) {
+        DrawQuad q;
+        q.center = 0.5f * (a + b);
+        q.size = b - a;
+        q.color = color;
+        list_.addQuad(q);
+    };
+    const auto label = [&](Text& text, const std::string& words, glm::vec4 color, int size, const ScreenRect& box,
+                           float scale) {
+        text.setText(words);
+        text.setColor(color);
+        text.setRichText(false);
+        text.setFontSize(size);
+        DrawLabel l;
+        l.text = &text;
+        l.box = box;
+        l.pixelSize = static_cast<float>(size) * scale;
+        list_.addLabel(l);
+    };
     const float scale = viewport_.area.size().y / kUiReferenceResolution.y;
-    // A thin gold frame, so the card reads as an ad over any dark screen under it.
-    const float edge = std::max(1.0f, 2.0f * scale);
     const glm::vec2 lo = card->box.min, hi = card->box.max;
-    for (const auto& [a, b] : {std::pair{lo, glm::vec2(hi.x, lo.y + edge)}, std::pair{glm::vec2(lo.x, hi.y - edge), hi},
-                               std::pair{lo, glm::vec2(lo.x + edge, hi.y)}, std::pair{glm::vec2(hi.x - edge, lo.y), hi}}) {
-        DrawQuad side;
-        side.center = 0.5f * (a + b);
-        side.size = b - a;
-        side.color = accent;
-        list_.addQuad(side);
+    quad(lo, hi, card->rewardedVideo ? ink : cream);
+    // A thin gold frame, so the card reads as an ad over any screen under it.
+    const float edge = std::max(1.0f, 2.0f * scale);
+    quad(lo, {hi.x, lo.y + edge}, accent);
+    quad({lo.x, hi.y - edge}, hi, accent);
+    quad(lo, {lo.x + edge, hi.y}, accent);
+    quad({hi.x - edge, lo.y}, hi, accent);
+    ScreenRect captionBox = card->box;
+    if (!card->rewardedVideo) {
+        // Wide enough for two Chinese characters on one line.
+        const float inset = 8.0f * scale, width = std::max(card->box.size().y - 2.0f * inset, 56.0f * scale);
+        const ScreenRect tag{{lo.x + inset, lo.y + inset}, {lo.x + inset + width, hi.y - inset}};
+        quad(tag.min, tag.max, accent);
+        label(adBadge_, ads->badgeText(), ink, 20, tag, scale);
+        captionBox.min.x = tag.max.x + inset;
     }
-    adCaption_.setText(ads->captionOf(*card));
-    adCaption_.setColor(textColor);
-    adCaption_.setRichText(false);
-    adCaption_.setFontSize(26);
-    DrawLabel caption;
-    caption.text = &adCaption_;
-    caption.box = card->box;
-    caption.pixelSize = static_cast<float>(adCaption_.fontSize()) * scale;
-    list_.addLabel(caption);
+    label(adCaption_, ads->captionOf(*card), card->rewardedVideo ? cream : ink, card->rewardedVideo ? 26 : 20, captionBox,
+          scale);
     if (card->closeButton) {
-        DrawQuad close;
-        close.center = card->closeButton->center();
-        close.size = card->closeButton->size();
-        close.color = accent;
-        list_.addQuad(close);
-        adClose_.setText("X");
-        adClose_.setColor(panel);
-        adClose_.setRichText(false);
-        adClose_.setFontSize(28);
-        DrawLabel cross;
-        cross.text = &adClose_;
-        cross.box = *card->closeButton;
-        cross.pixelSize = static_cast<float>(adClose_.fontSize()) * scale;
-        list_.addLabel(cross);
+        quad(card->closeButton->min, card->closeButton->max, accent);
+        label(adClose_, "X", ink, 28, *card->closeButton, scale);
     }
 }
 
@@ -180,27 +177,37 @@ void RenderSystem::addStrokesBelow(int sortingOrder, const Camera& camera, std::
 
 void RenderSystem::addSprites(const Camera* camera, std::size_t& nextStroke) {
     const CameraView view = CameraView::of(*camera, viewport_);
-    keys_.clear();
-    for (Renderer* r : sprites_) {
-        auto* s = static_cast<const SpriteRenderer*>(r);
-        if (!s->sprite()) continue;
-        const glm::vec3 p = s->transform().position();
-        keys_.push_back({backToFront(s->sortingOrder(), p.z), s->sequence_, p, s});
+    if (keysStale_) {
+        keys_.clear();
+        for (Renderer* r : sprites_) keys_.push_back({0, r->sequence_, {}, static_cast<const SpriteRenderer*>(r), glm::quat(0.0f, 0.0f, 0.0f, 0.0f), {}});
+        keysStale_ = false;
     }
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    for (SortKey& k : keys_) {
+        k.pose = k.renderer->transform().worldPose();
+        k.primary = backToFront(k.renderer->sortingOrder(), k.pose.position.z);
+    }
+    // Each key is unique (the sequence breaks ties), so the order is the same however it is reached.
+    const auto backToFrontOrder = [](const SortKey& a, const SortKey& b) {
         return a.primary != b.primary ? a.primary < b.primary : a.sequence < b.sequence;
-    });
-    for (const SortKey& k : keys_) {
+    };
+    if (!std::is_sorted(keys_.begin(), keys_.end(), backToFrontOrder))
+        std::sort(keys_.begin(), keys_.end(), backToFrontOrder);
+    for (SortKey& k : keys_) {
         const SpriteRenderer& s = *k.renderer;
+        if (!s.sprite()) continue;
         addStrokesBelow(s.sortingOrder(), *camera, nextStroke, false);
-        const Transform& t = s.transform();
-        const glm::vec3 scale = t.lossyScale();
+        const glm::vec3 scale = k.pose.scale;
         DrawQuad q;
         q.sprite = s.sprite().get();
-        q.center = view.toScreen({k.position.x, k.position.y});
+        q.center = view.toScreen({k.pose.position.x, k.pose.position.y});
         q.size = s.size() * glm::abs(glm::vec2(scale.x, scale.y)) * view.pixelsPerUnit;
         if (!onScreen(viewport_.area, q.center, 0.5f * glm::length(q.size))) continue;
-        const ScreenTurn turn = screenTurn(t.rotation());
+        const glm::quat& rotation = k.pose.rotation;
+        if (rotation != k.turnOf) {
+            k.turn = screenTurn(rotation);
+            k.turnOf = rotation;
+        }
+        const ScreenTurn turn = k.turn;
         q.angle = turn.angle;
         q.color = s.color();
         q.flipX = (s.flipX() != (scale.x < 0.0f)) != turn.mirrored;
