@@ -172,9 +172,10 @@ TEST(CustomerManagerTest, HungerStopsAtTheTopOfTheRangeInsteadOfWrappingToSatisf
     cw.letArrive();
     cw.meat({std::numeric_limits<std::int32_t>::min()});  // a worth no content can give, from a hand-edited save
     cw.manager->FeedCurrentCustomer();
-    cw.seconds(2.5);
+    cw.seconds(4.0);  // past the throw and the feeding
     EXPECT_EQ(cw.manager->hunger(), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(cw.movement()->currentState(), State::Idle) << "still hungry: no pay, no leaving";
+    EXPECT_EQ(cw.earned(), 0.0f) << "still hungry: no pay";
+    EXPECT_EQ(cw.movement()->currentState(), State::Idle) << "and no leaving";
 }
 
 TEST(CustomerManagerTest, ASatisfiedCustomerThrowsMoneyPaysOnceWalksOffAndTheNextRecordComesIn) {
