@@ -15,6 +15,7 @@
 #include "platform/world.h"
 #include "prompts/tip_history.h"
 #include "settings/game_settings.h"
+#include "settings/stored_setting_kinds.h"
 #include "state/game_prefs.h"
 
 #include <cstdio>
@@ -56,6 +57,8 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     // --lang wins for this run; else the language chosen in the settings, if any.
     std::optional<MLanguage> language = MLanguageFromName(options.language);
     if (!language) language = GameSettings::Load().language;
+    // Once per run: settings of the wrong kind in the save fall back to their defaults.
+    if (GamePrefs::BoundStore()) WarnAboutMistypedSettings(world.log());
     world.addSystem(std::make_unique<LocalizationHost>(world, language));
     world.addSystem(std::make_unique<WindowState>());
     if (mode == RunMode::Headless) {
