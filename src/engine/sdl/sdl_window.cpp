@@ -89,6 +89,13 @@ void SdlWindow::setSize(glm::ivec2 size) {
     SDL_SetWindowSize(window_, size.x, size.y);
 }
 
+std::optional<glm::ivec2> SdlWindow::usableArea() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return std::nullopt;
+    return glm::ivec2(bounds.w, bounds.h);
+}
+
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
 namespace {
