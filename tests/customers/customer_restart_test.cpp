@@ -18,9 +18,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// The meat's flight and the 2 seconds of eating, with time to spare.
-constexpr double kFeeding = 3.5;
-
 struct Served {
     std::string record;
     int hunger;
@@ -48,7 +45,7 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
              cw.letArrive();
              cw.meat({40});
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(kFeeding);
+             cw.seconds(3.0);  // the meat's flight, then 2 s of eating
          },
          Served{"Fisherman", 60, 0}, 0.0f},
         {"stopped during a feeding that leaves hunger",
@@ -60,12 +57,11 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
          Served{"Fisherman", 70, 0}, 0.0f},
         {"paid and the next one came",
          [](CustomerWorld& cw) {
-             cw.letArrive();
              cw.meat({60, 40});
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(kFeeding);
+             cw.seconds(3.1);
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(kFeeding);
+             cw.seconds(3.1);
          },
          Served{"Granny", 300, 1}, 40.0f},
         {"stopped during the feeding that stilled the hunger: the reward is owed",
@@ -78,10 +74,9 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
         {"past the list, where records are drawn at random",
          [](CustomerWorld& cw) {
              for (int i = 0; i < 4; ++i) {
-                 cw.letArrive();
                  cw.meat({1000});
                  cw.manager->FeedCurrentCustomer();
-                 cw.seconds(kFeeding);
+                 cw.seconds(3.1);
              }
              cw.meat({10});
              cw.manager->FeedCurrentCustomer();
@@ -124,9 +119,9 @@ TEST(CustomerRestartTest, AFeedingStoresTheHungerInTheCommitThatStoresTheFishAsE
     EXPECT_EQ(commitLog.inner.getInt("Customers.Hunger"), 40);
 
     // The payment and the next customer go in one commit too (the frame's).
-    cw.seconds(kFeeding);
+    cw.seconds(3.0);
     cw.manager->FeedCurrentCustomer();
-    cw.seconds(kFeeding);
+    cw.seconds(3.1);
     commitLog.commitPending();
     EXPECT_THAT(commitLog.commits.back(), ::testing::IsSupersetOf({"Money", "Customers.Index", "Customers.Current"}));
     EXPECT_EQ(commitLog.inner.getString("Customers.Current"), "Granny");
