@@ -15,6 +15,7 @@
 #include "platform/world.h"
 #include "prompts/tip_history.h"
 #include "settings/game_settings.h"
+#include "state/game_prefs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,9 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     addAudioSystem(world, mode == RunMode::Window, options.audioOutFile);
     world.addSystem(std::make_unique<Tweens>(world));
     world.addSystem(std::make_unique<CameraSystem>(world));  // after the tweens: blends see tweened targets
-    auto ads = std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{options.adsEnabled});
+    auto ads = std::make_unique<DesktopAdService>(world, DesktopAdService::Settings{
+        .enabled = options.adsEnabled, .videoCapSeconds = static_cast<float>(options.videoCapSeconds)});
+    ads->useCapStore(GamePrefs::BoundStore());  // the store opened above: a restart keeps the cap
     ads->setTranslator([](const std::string& key, const std::string& english) { return TranslateOr(key, english); });
     world.addSystem(std::move(ads));
     // The world the texts are looked up in, carrying the --lang choice to every language selector.

@@ -17,6 +17,7 @@ std::string usage() {
            "  --scene NAME         start in the named scene instead of build index 0\n"
            "  --lang CN|EN         language of the game's texts (default CN, as the scenes place it)\n"
            "  --ads on|off         off: ignore ad placements; rewarded videos report not watched\n"
+           "  --video-cap SECONDS  after a watched rewarded video, none for this long (default 180)\n"
            "  --frames N           run N frames, then exit (instead of a script's length)\n"
            "  --screenshot FILE    write a PNG of frame N (needs --frames N), then exit;\n"
            "                       headless runs draw it off-screen\n"
@@ -70,6 +71,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (a == "--ads") {
             if (!value(v) || (v != "on" && v != "off")) return fail("--ads needs on or off");
             o.adsEnabled = v == "on";
+        }
+        else if (a == "--video-cap") {
+            if (!value(v) || !parseDouble(v, o.videoCapSeconds) || o.videoCapSeconds < 0.0 || o.videoCapSeconds > 86400.0)
+                return fail("--video-cap needs seconds from 0 to 86400");
         }
         else if (a == "--screenshot") { if (!value(o.screenshotFile)) return fail("--screenshot needs a file"); }
         else if (a == "--font") { if (!value(o.fontFile)) return fail("--font needs a font file"); }

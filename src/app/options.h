@@ -17,6 +17,7 @@ struct Options {
     std::string scene;          // empty: build index 0
     std::string language;       // --lang CN|EN: the language selectors carry; empty: the scenes' own (CN)
     bool adsEnabled = true;     // --ads off: placements ignored, rewarded videos never completed
+    double videoCapSeconds = 180.0;  // --video-cap: after a watched video, none for this long
     std::string screenshotFile; // write a PNG of frame `frames`, then exit
     int frames = 0;             // 0: no frame limit (a script's length when headless)
     std::string fontFile;       // empty: FG_FONT, then fontconfig

@@ -3,6 +3,7 @@
 #include "boat/camera_manager.h"
 #include "platform/ads.h"
 #include "platform/world.h"
+#include "prompts/video_button_countdown.h"
 #include "services/audio_manager.h"
 #include "services/event_center.h"
 #include "shop/shop_menu.h"
@@ -126,6 +127,7 @@ void InGameButton::OnExitButtonPress() {
 void InGameButton::AddMoney() {
     fg::AdService* ads = fg::AdService::find(world());
     if (!ads) return;  // no ad service, no video, no reward
+    VideoButtonCountdown::TellIfUnavailable(world());  // asked all the same: the network refuses
     // The player may leave the boat before the video ends, taking this panel with the
     // scene: the reward goes to the surviving stats, never through the panel.
     ads->showRewardedVideo("WatchAddFunds", [sound = rewardSound](bool completed) {

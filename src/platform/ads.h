@@ -53,6 +53,9 @@ public:
                            const Object* owner = nullptr);
 
     const std::vector<AdRequest>& requests() const { return requests_; }
+    // Seconds until the network has a rewarded video again (0: one is available now). A
+    // request made before then is refused and reports "not completed".
+    virtual float secondsUntilNextVideo() const { return 0.0f; }
     // True while a rewarded video waits for its outcome or its callback.
     bool videoPending() const { return !videos_.empty(); }
 

@@ -7,6 +7,7 @@
 #include "prompts/play_area.h"
 #include "prompts/show_box_timer.h"
 #include "prompts/text_tip.h"
+#include "prompts/video_button_countdown.h"
 #include "prompts/yszcbutton.h"
 
 void registerPromptTypes(fg::ContentRegistry& registry) {
@@ -31,5 +32,6 @@ void registerPromptTypes(fg::ContentRegistry& registry) {
         .method<&Add30AD::Show30s>("Show30s");
     registry.component<ButtonSounds>("ButtonSounds").field("clickSound", &ButtonSounds::clickSound);
     registry.component<PlayArea>("PlayArea");
+    registry.component<VideoButtonCountdown>("VideoButtonCountdown");
     registry.component<AddADManager>("AddADManager").method<&AddADManager::NoAwait>("NoAwait");
 }

@@ -6,6 +6,7 @@
 #include "platform/ads.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "prompts/video_button_countdown.h"
 #include "services/event_center.h"
 #include "shop/shop_manager.h"
 #include "state/float_text.h"
@@ -165,6 +166,7 @@ void ShopMenu::OnShopPurchaseFailed(Item*) {
 void ShopMenu::AddMoney() {
     fg::AdService* ads = fg::AdService::find(world());
     if (!ads) return;  // no ad service, no video, no reward
+    VideoButtonCountdown::TellIfUnavailable(world());  // asked all the same: the network refuses
     // Paid to the surviving stats even when this menu went with its scene meanwhile.
     ads->showRewardedVideo("WatchAddFunds2", [sound = rewardSound](bool completed) {
         if (completed) payReward(sound);

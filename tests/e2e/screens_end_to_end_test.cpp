@@ -15,7 +15,9 @@
 
 using namespace fg::test;
 using ::testing::ElementsAre;
+using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 using Json = nlohmann::json;
 
 namespace {
@@ -94,7 +96,8 @@ TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
     storeTwoFish(save);
     // The shop's video, the shop closed, into the scaling scene before it ends; Done and back
     // to the boat; there the panel's video, and off to the scaling scene again before it ends.
-    const Json run = play("video_after_leaving.json", save);
+    // No cap between videos here (the cap has its own run below).
+    const Json run = play("video_after_leaving.json", save, {"--video-cap", "0"});
     EXPECT_EQ(run["scene"], "Scaling");
     EXPECT_EQ(run["money"], 610.0) << "10 to start and 300 for each video, once";
     EXPECT_THAT(strings(run["placements"]),
@@ -103,6 +106,33 @@ TEST(ScreensEndToEndTest, AVideoFinishedAfterLeavingTheBoatPaysOnceAndIsSaved) {
     EXPECT_THAT(errors(run), IsEmpty());
     const Json again = play("restored_menu.json", save);
     EXPECT_EQ(again["money"], 610.0) << "both rewards were saved";
+}
+
+TEST(ScreensEndToEndTest, VideosComeOnceInThreeMinutesAndARestartDoesNotResetTheWait) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    // The panel's video watched to its end; at once the panel's and the shop's again; three
+    // minutes of play later the panel's once more.
+    const Json run = play("video_cap.json", save, {"--lang", "EN"});
+    EXPECT_EQ(run["money"], 610.0) << "10 to start, 300 for the first video, nothing within the cap, 300 after it";
+    std::vector<std::string> videos;
+    for (const Json& line : run["log"])
+        if (line["text"].get<std::string>().starts_with("Rewarded video")) videos.push_back(line["text"]);
+    ASSERT_EQ(videos.size(), 2u);
+    EXPECT_THAT(videos[0], StartsWith("Rewarded video 'WatchAddFunds' refused: no video available for "));
+    EXPECT_THAT(videos[1], StartsWith("Rewarded video 'WatchAddFunds2' refused: no video available for "));
+    const std::vector<std::string> tips = strings(run["tips"]);
+    ASSERT_GE(tips.size(), 2u);
+    EXPECT_THAT(tips, Contains(StartsWith("No video available: the next one in 3:00")));
+    EXPECT_THAT(tips, Contains(StartsWith("No video available: the next one in 2:59"))) << "the shop's, a moment later";
+    EXPECT_THAT(errors(run), IsEmpty());
+
+    // Started again at once: the wait goes on from the last video watched.
+    const Json restarted = play("video_right_away.json", save);
+    EXPECT_EQ(restarted["money"], 610.0) << "no video right after a restart";
+    EXPECT_TRUE(std::any_of(restarted["log"].begin(), restarted["log"].end(), [](const Json& line) {
+        return line["text"].get<std::string>().starts_with("Rewarded video 'WatchAddFunds' refused: no video available");
+    }));
 }
 
 TEST(ScreensEndToEndTest, AKeyPurchaseNeedsItsSecondPressAndIsKeptWhenTheGameEndsRightAfter) {

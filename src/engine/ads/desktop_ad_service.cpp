@@ -1,11 +1,15 @@
 #include "engine/ads/desktop_ad_service.h"
 
 #include "platform/overlay_layout.h"
+#include "platform/preference_store.h"
 #include "platform/world.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 
 namespace fg {
@@ -90,6 +94,33 @@ std::optional<AdCard> DesktopAdService::overlay() const {
     return card;
 }
 
+std::int64_t DesktopAdService::now() const {
+    if (settings_.wallClock) return settings_.wallClock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void DesktopAdService::useCapStore(PreferenceStore* store) {
+    capStore_ = store;
+    videoWait_ = 0.0f;
+    if (!store) return;
+    const std::optional<std::string> text = store->getString(kLastVideoKey);
+    if (!text) return;
+    std::int64_t watchedAt = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, watchedAt);
+    if (error != std::errc() || stop != end) {
+        world().log().warning(std::string("Ignoring ") + kLastVideoKey + " '" + *text + "': not a whole number of seconds");
+        return;
+    }
+    const double since = std::max<double>(0.0, static_cast<double>(now()) - static_cast<double>(watchedAt));
+    videoWait_ = static_cast<float>(std::clamp(settings_.videoCapSeconds - since, 0.0, double(settings_.videoCapSeconds)));
+}
+
+void DesktopAdService::videoWatched() {
+    videoWait_ = settings_.videoCapSeconds;
+    if (capStore_) capStore_->setString(kLastVideoKey, std::to_string(now()));
+}
+
 void DesktopAdService::closeVideo() {
     if (!video_) return;
     finishVideo(video_->video, false);
@@ -111,6 +142,12 @@ void DesktopAdService::videoRequested(VideoId id, const AdRequest& request) {
         finishVideo(id, false);
         return;
     }
+    if (videoWait_ > kSlack) {
+        world().log().message("Rewarded video '" + request.name + "' refused: no video available for " +
+                              std::to_string(static_cast<int>(std::ceil(videoWait_))) + " s");
+        finishVideo(id, false);
+        return;
+    }
     if (video_) {
         world().log().warning("Rewarded video '" + request.name + "' refused: '" + video_->card.name +
                               "' is still showing");
@@ -126,6 +163,7 @@ void DesktopAdService::videoRequested(VideoId id, const AdRequest& request) {
 
 void DesktopAdService::update() {
     const Time& time = world().time();
+    videoWait_ = std::max(0.0f, videoWait_ - time.unscaledDeltaTime);
     if (placement_ && placement_->frame < time.frameCount) {
         placement_->card.secondsLeft -= time.unscaledDeltaTime;
         if (placement_->card.secondsLeft <= kSlack) placement_.reset();
@@ -143,6 +181,7 @@ void DesktopAdService::update() {
     if (video_->card.secondsLeft <= kSlack) {
         finishVideo(video_->video, true);
         video_.reset();
+        videoWatched();
     }
 }
 

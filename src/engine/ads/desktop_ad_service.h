@@ -11,11 +11,19 @@
 // With ads off, placements are ignored and every video reports "not
 // completed" on the next frame; the requests are still listed in requests().
 //
+// Like a real network, it caps rewarded videos: after one is watched to its end the next
+// comes only `videoCapSeconds` later (frames' real time); a request before then is refused
+// ("no video available") and pays nothing. With a store given (useCapStore), the moment of
+// the last watched video is kept there by the wall clock, so a restart resumes the wait
+// instead of starting afresh; time away from the game counts toward it, as it would with a
+// network.
+//
 // The service draws nothing itself: the window's renderer draws overlay() each frame,
 // on top of the UI, in the rectangles the card gives.
 #include "platform/ads.h"
 #include "platform/render.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -23,6 +31,8 @@
 #include <string>
 
 namespace fg {
+
+class PreferenceStore;
 
 struct AdCard {
     std::string name;         // the placement or video
@@ -47,7 +57,12 @@ public:
         bool enabled = true;          // false: --ads off
         float cardSeconds = 2.0f;     // how long a placement's card stays, real time
         float videoSeconds = 5.0f;    // a rewarded video's countdown, real time
+        float videoCapSeconds = 180.0f;  // after a watched video, none for this long
+        // Seconds since 1970 (the system clock when empty): dates the last watched video.
+        std::function<std::int64_t()> wallClock = nullptr;
     };
+    // Where the wall-clock second of the last watched video is kept, as decimal text.
+    static constexpr const char* kLastVideoKey = "Ads.LastVideoAt";
     using Translator = std::function<std::string(const std::string& key, const std::string& english)>;
 
     explicit DesktopAdService(World& world);
@@ -70,6 +85,12 @@ public:
     // The player closed the running video: it ends without reward.
     void closeVideo();
 
+    // Keeps the cap's clock in `store` (may be null: the cap then lasts for this run only)
+    // and takes up a wait left by an earlier run. A stored moment in the future (the clock
+    // was set back) counts as just now; text that is not a number counts as no video yet.
+    void useCapStore(PreferenceStore* store);
+    float secondsUntilNextVideo() const override { return videoWait_; }
+
 protected:
     void placementRequested(const AdRequest& request) override;
     void videoRequested(VideoId id, const AdRequest& request) override;
@@ -82,7 +103,12 @@ private:
         std::uint64_t frame = 0;  // the request's frame; the countdown starts after it
     };
 
+    std::int64_t now() const;
+    void videoWatched();
+
     Settings settings_;
+    PreferenceStore* capStore_ = nullptr;
+    float videoWait_ = 0.0f;  // seconds until the next video may be shown
     Translator translate_;
     std::optional<Showing> placement_;
     std::optional<Showing> video_;

@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "engine/ads/desktop_ad_service.h"
 #include "engine/ads/recording_ad_service.h"
+#include "engine/headless/memory_preference_store.h"
 
 #include "support/test_world.h"
 
@@ -106,7 +107,7 @@ TEST_F(RecordingTest, DestroyedOwnerDropsTheCallbackAndAThrowingOneIsLogged) {
 }
 
 TEST_F(DesktopTest, VideoCountsDownInRealTimeAndRewardsAtTheEnd) {
-    install(DesktopAdService::Settings{true, 2.0f, 5.0f});
+    install(DesktopAdService::Settings{.enabled = true, .cardSeconds = 2.0f, .videoSeconds = 5.0f});
     tw->setTimeScale(0.0f);  // a paused game does not hold the video up
     AsksForVideo* shop = asker();
     tw.frames(1, 0.25);
@@ -173,8 +174,85 @@ TEST_F(DesktopTest, SecondVideoWhileOneShowsIsRefusedWithAWarning) {
     EXPECT_THAT(answers, ElementsAre("Second no", "First yes"));
 }
 
+// The network's cap: after a watched video the next comes only after the cap's minutes
+// (frames' real time, paused or not); one asked for sooner is refused and pays nothing.
+TEST_F(DesktopTest, AWatchedVideoCapsTheNextUntilTheCapHasRunOut) {
+    DesktopAdService::Settings settings;
+    settings.videoCapSeconds = 60.0f;
+    install(settings);
+    tw->setTimeScale(0.0f);
+    std::vector<bool> answers;
+    auto note = [&](bool done) { answers.push_back(done); };
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds", note);
+    tw.frames(2, 0.25);
+    ads->closeVideo();
+    tw.frames(1, 0.25);
+    EXPECT_EQ(ads->secondsUntilNextVideo(), 0.0f) << "a video closed early pays nothing and starts no cap";
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds", note);
+    tw.frames(30, 0.25);
+    ASSERT_THAT(answers, ElementsAre(false, true));
+    const float wait = ads->secondsUntilNextVideo();
+    EXPECT_GT(wait, 55.0f);
+    EXPECT_LE(wait, 60.0f);
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds2", note);
+    tw.frames(1, 0.25);
+    EXPECT_THAT(answers, ElementsAre(false, true, false)) << "refused within the cap";
+    EXPECT_FALSE(ads->overlay()) << "no countdown card for a refused video";
+    EXPECT_TRUE(tw.log.contains(LogLevel::Message, "Rewarded video 'WatchAddFunds2' refused: no video available for " +
+                                                       std::to_string(static_cast<int>(std::ceil(wait))) + " s"));
+    tw.frames(static_cast<int>(wait / 0.25f) - 2, 0.25);
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds", note);
+    tw.frames(1, 0.25);
+    EXPECT_THAT(answers, ElementsAre(false, true, false, false)) << "still within the cap a moment before its end";
+    tw.frames(1, 0.25);
+    EXPECT_EQ(ads->secondsUntilNextVideo(), 0.0f);
+    AdService::of(*tw).showRewardedVideo("WatchAddFunds", note);
+    tw.frames(21, 0.25);
+    EXPECT_THAT(answers, ElementsAre(false, true, false, false, true)) << "the cap ran out";
+}
+
+// The cap's clock is kept by the wall clock, so that a restart resumes the wait.
+TEST(DesktopAdCap, ARestartResumesTheWaitFromTheStoredMoment) {
+    struct Case {
+        const char* stored;  // the stored second of the last watched video, or null
+        float wait;          // seconds to wait on start, with the clock at 10000 and a cap of 180
+        const char* why;
+    };
+    const Case cases[] = {
+        {nullptr, 0.0f, "no video watched yet"},
+        {"9940", 120.0f, "watched a minute ago"},
+        {"9820", 0.0f, "watched three minutes ago"},
+        {"5000", 0.0f, "long ago"},
+        {"10000", 180.0f, "just now"},
+        {"99999", 180.0f, "in the future: the clock was set back, counts as just now"},
+        {"12 minutes", 0.0f, "not a number: no video counted, with a warning"},
+    };
+    for (const Case& c : cases) {
+        TestWorld tw;
+        MemoryPreferenceStore store;
+        if (c.stored) store.setString(DesktopAdService::kLastVideoKey, c.stored);
+        DesktopAdService::Settings settings;
+        settings.wallClock = [] { return std::int64_t{10000}; };
+        auto& ads = static_cast<DesktopAdService&>(tw->addSystem(std::make_unique<DesktopAdService>(*tw, settings)));
+        ads.useCapStore(&store);
+        EXPECT_FLOAT_EQ(ads.secondsUntilNextVideo(), c.wait) << c.why;
+    }
+    // A watched video stores the wall clock's second.
+    TestWorld tw;
+    MemoryPreferenceStore store;
+    std::int64_t clock = 777;
+    DesktopAdService::Settings settings;
+    settings.wallClock = [&] { return clock; };
+    auto& ads = static_cast<DesktopAdService&>(tw->addSystem(std::make_unique<DesktopAdService>(*tw, settings)));
+    ads.useCapStore(&store);
+    ads.showRewardedVideo("WatchAddFunds", nullptr);
+    clock = 780;
+    tw.frames(400);
+    EXPECT_EQ(store.getString(DesktopAdService::kLastVideoKey), "780");
+}
+
 TEST_F(DesktopTest, PlacementCardReadsAsAnAdSlotForAShortWhileAndTheLogNamesIt) {
-    install(DesktopAdService::Settings{true, 2.0f, 5.0f});
+    install(DesktopAdService::Settings{.enabled = true, .cardSeconds = 2.0f, .videoSeconds = 5.0f});
     AdService::of(*tw).showPlacement("OpenShop");
     EXPECT_EQ(ads->overlay()->caption(), "Ad slot (simulated)");
     AdService::of(*tw).showPlacement("Show30s", true);
@@ -188,7 +266,7 @@ TEST_F(DesktopTest, PlacementCardReadsAsAnAdSlotForAShortWhileAndTheLogNamesIt) 
 }
 
 TEST_F(DesktopTest, AdsOffIgnoresPlacementsAndReportsVideosNotCompleted) {
-    install(DesktopAdService::Settings{false});
+    install(DesktopAdService::Settings{.enabled = false});
     AdService::of(*tw).showPlacement("HomePage");
     EXPECT_FALSE(ads->overlay());
     AsksForVideo* shop = asker();
@@ -209,6 +287,10 @@ TEST(AdsOption, OnOrOffOnTheCommandLine) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--ads"}, {"--ads", "maybe"}})
         EXPECT_EQ(app::parseOptions(args).error, "--ads needs on or off");
     EXPECT_NE(app::usage().find("--ads on|off"), std::string::npos);
+    EXPECT_EQ(app::parseOptions({}).options->videoCapSeconds, 180.0);
+    EXPECT_EQ(app::parseOptions({"--video-cap", "0"}).options->videoCapSeconds, 0.0);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--video-cap"}, {"--video-cap", "-1"}, {"--video-cap", "soon"}})
+        EXPECT_EQ(app::parseOptions(args).error, "--video-cap needs seconds from 0 to 86400");
 }
 
 TEST(AdServiceOf, AWorldWithoutAServiceIsAnErrorNamingTheFix) {
