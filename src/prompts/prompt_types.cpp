@@ -31,7 +31,7 @@ void registerPromptTypes(fg::ContentRegistry& registry) {
         .field("eyeProtection", &Add30AD::eyeProtection)
         .method<&Add30AD::Show30s>("Show30s");
     registry.component<ButtonSounds>("ButtonSounds").field("clickSound", &ButtonSounds::clickSound);
-    registry.component<PlayArea>("PlayArea");
     registry.component<VideoButtonCountdown>("VideoButtonCountdown");
+    registry.component<PlayArea>("PlayArea");
     registry.component<AddADManager>("AddADManager").method<&AddADManager::NoAwait>("NoAwait");
 }

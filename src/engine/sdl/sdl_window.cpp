@@ -165,7 +165,11 @@ void SdlWindow::pumpEvents(Input& input) {
                 if (auto k = keyFromScancode(s)) input.setKey(*k, down);
                 break;
             }
-            case SDL_MOUSEMOTION: input.setPointer(toDrawable(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                if (!pointerSeen_) input.setPointerEntered();
+                pointerSeen_ = true;
+                input.setPointer(toDrawable(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // SDL also reports the first finger as the mouse, so touch screens work too.
@@ -189,6 +193,7 @@ void SdlWindow::pumpEvents(Input& input) {
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus would stay held.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_ENTER) input.setPointerEntered();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

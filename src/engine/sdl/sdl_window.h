@@ -62,6 +62,7 @@ private:
     bool fullscreen_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    bool pointerSeen_ = false;  // a first motion is the pointer entering too
     std::vector<_SDL_GameController*> controllers_;
 };
 
