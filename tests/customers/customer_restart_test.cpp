@@ -18,6 +18,9 @@ using ::testing::IsEmpty;
 
 namespace {
 
+// The meat's flight and the 2 seconds of eating, with time to spare.
+constexpr double kFeeding = 3.5;
+
 struct Served {
     std::string record;
     int hunger;
@@ -45,7 +48,7 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
              cw.letArrive();
              cw.meat({40});
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(2.0);
+             cw.seconds(kFeeding);
          },
          Served{"Fisherman", 60, 0}, 0.0f},
         {"stopped during a feeding that leaves hunger",
@@ -57,11 +60,12 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
          Served{"Fisherman", 70, 0}, 0.0f},
         {"paid and the next one came",
          [](CustomerWorld& cw) {
+             cw.letArrive();
              cw.meat({60, 40});
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(2.0);
+             cw.seconds(kFeeding);
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(2.1);
+             cw.seconds(kFeeding);
          },
          Served{"Granny", 300, 1}, 40.0f},
         {"stopped during the feeding that stilled the hunger: the reward is owed",
@@ -74,9 +78,10 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
         {"past the list, where records are drawn at random",
          [](CustomerWorld& cw) {
              for (int i = 0; i < 4; ++i) {
+                 cw.letArrive();
                  cw.meat({1000});
                  cw.manager->FeedCurrentCustomer();
-                 cw.seconds(2.0);
+                 cw.seconds(kFeeding);
              }
              cw.meat({10});
              cw.manager->FeedCurrentCustomer();
@@ -119,9 +124,9 @@ TEST(CustomerRestartTest, AFeedingStoresTheHungerInTheCommitThatStoresTheFishAsE
     EXPECT_EQ(commitLog.inner.getInt("Customers.Hunger"), 40);
 
     // The payment and the next customer go in one commit too (the frame's).
-    cw.seconds(2.0);
+    cw.seconds(kFeeding);
     cw.manager->FeedCurrentCustomer();
-    cw.seconds(2.1);
+    cw.seconds(kFeeding);
     commitLog.commitPending();
     EXPECT_THAT(commitLog.commits.back(), ::testing::IsSupersetOf({"Money", "Customers.Index", "Customers.Current"}));
     EXPECT_EQ(commitLog.inner.getString("Customers.Current"), "Granny");

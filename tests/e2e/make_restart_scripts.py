@@ -13,7 +13,7 @@ from make_scaling_scripts import HERE, RETURN, NEXT, WAIT_FOR_SCALES, rows_of, t
 START = [{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30}]
 # From the start of play to the feeding zone, where the first customer has rowed in by then.
 TO_FEEDING = [{"frames": 120, "hold": ["A"]}, {"frames": 20}]
-FEED = [{"frames": 1, "press": ["E"]}, {"frames": 130}]
+FEED = [{"frames": 1, "press": ["E"]}, {"frames": 240}]  # the meat flies, then 2 s of eating
 ENGLISH = [{"frames": 1, "press": ["F1"]}, {"frames": 2},
            {"frames": 1, "click": "Settings Overlay/Settings Panel/Window/English Button"}, {"frames": 30}]
 
