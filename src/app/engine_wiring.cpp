@@ -63,7 +63,8 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     world.addSystem(std::make_unique<WindowState>());
     if (mode == RunMode::Headless) {
         world.addSystem(std::make_unique<TipHistory>());    // the dump's "tips"
-        world.addSystem(std::make_unique<OverlayAudit>(world));  // the dump's "overlayAudit"
+        // The dump's "overlayAudit", for scripted runs only: benchmarks and bots skip its searches.
+        if (!options.scriptFile.empty()) world.addSystem(std::make_unique<OverlayAudit>(world));
     }
 }
 
