@@ -17,7 +17,7 @@ from make_scaling_scripts import NEXT, RETURN, scrape, write  # noqa: E402
 
 CATCH = ["Sardine", "Mackerel", "Mackerel"]  # what the dives below catch, oldest first
 SCRAPE_SPEED = 8  # pointer pixels a frame: 480 px/s, below the butter knife's 900
-FEED_LOCK = 150  # frames between two feedings: the 2-second lock and a little more
+FEED_LOCK = 210  # frames between two feedings: the throw's release, the 1-second flight, 2 s of eating and a little more
 
 START = [{"frames": 30}, {"frames": 1, "press": ["Return"]}, {"frames": 30}]
 # From the start (x 2) to the fishing zone; each dive is E, a wait, a steering hold, and
