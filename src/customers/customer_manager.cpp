@@ -221,6 +221,11 @@ void CustomerManager::PlayExitSound() {
     if (currentCustomer) AudioManager::PlayOneShot(currentCustomer->exitSound, transform().position());
 }
 
+float CustomerManager::feedingLockSeconds() const {
+    const MeatChunkManager* meat = meatChunkManager.get();
+    return feedingTime + (meat && movement() ? meat->TimeToLanding() : 0.0f);
+}
+
 int CustomerManager::objectsInFlight() const {
     const MeatChunkManager* meat = meatChunkManager.get();
     const BagOfMoneyManager* bags = bagOfMoneyManager.get();

@@ -77,7 +77,8 @@ public:
     std::int32_t servedBefore() const { return currCustomerIndex; }
     fg::GameObject* customerObject() const { return instantiatedCustomer.get(); }
     bool feedingLocked() const { return isFeeding; }
-    float feedingLockSeconds() const { return feedingTime; }  // how long a feeding locks E
+    // How long a feeding locks E: the meat's way to a customer at the boat, then its eating.
+    float feedingLockSeconds() const;
     // Thrown objects in the air now (meat and money).
     int objectsInFlight() const;
 

@@ -212,12 +212,15 @@ namespace {
 
 TEST(ScreensEndToEndTest, TheEBadgeShowsTheFeedingLockRunningOut) {
     TempDir dir;
-    // E at the feeding zone throws the salmon at frame 182; the customer eats for 2 s.
+    // E at the feeding zone throws the salmon at frame 182: it leaves the hand 0.17 s later,
+    // flies 1 s, and the customer eats for 2 s from the landing: 3.17 s of lock.
     struct Moment {
         int frames;
         std::optional<double> left;
     };
-    const std::vector<Moment> moments = {{212, 0.75}, {242, 0.5}, {292, 1.0 / 12.0}, {320, std::nullopt}};
+    constexpr double kLock = 3.17;
+    const std::vector<Moment> moments = {
+        {212, 1.0 - 0.5 / kLock}, {242, 1.0 - 1.0 / kLock}, {362, 1.0 - 3.0 / kLock}, {385, std::nullopt}};
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.frames);
         const auto save = dir.path() / std::to_string(m.frames);
