@@ -77,8 +77,7 @@ public:
     std::int32_t servedBefore() const { return currCustomerIndex; }
     fg::GameObject* customerObject() const { return instantiatedCustomer.get(); }
     bool feedingLocked() const { return isFeeding; }
-    // How long a feeding locks E: the meat's way to a customer at the boat, then its eating.
-    float feedingLockSeconds() const;
+    float feedingLockSeconds() const { return feedingTime; }  // how long a feeding locks E
     // Thrown objects in the air now (meat and money).
     int objectsInFlight() const;
 

@@ -40,8 +40,6 @@ public:
                          float feedingSeconds);
 
     bool isFlying() const { return flight.inFlight(); }
-    // Seconds from a feeding throw to its landing.
-    float TimeToLanding() const { return releaseDelay + flight.moveDuration; }
     // A feeding throw is waiting for its release.
     bool isWindingUp() const { return windingUp; }
     fg::GameObject* currentMeatChunk() const { return flight.current.get(); }
