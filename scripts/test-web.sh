@@ -2,7 +2,8 @@
 # The browser build, tested as a player meets it: builds it (scripts/web.sh), serves it on
 # 127.0.0.1, plays it in Debian's headless chromium through puppeteer-core
 # (tests/web/drive_page.mjs: the menu, a click, a tap, a scripted dive and purchase, a
-# restart of the browser on the same profile), then checks the screenshots with the
+# second tab on the same save, a phone held upright, a restart of the browser on the same
+# profile), then checks the screenshots with the
 # window tests' picture helpers (the WebPage tests of build/tests/fishgalley_tests).
 # Screenshots and figures go to build-web/test-results/.
 set -euo pipefail

@@ -9,6 +9,7 @@
 (function () {
   const SAVE_DIR = "/saves";
   const LANG_KEY = "fishgalley.lang";
+  const SAVE_LOCK = "fishgalley-save:" + SAVE_DIR;
   const params = new URLSearchParams(location.search);
   const page = (window.fgPage = {
     language: null,       // CN or EN, as chosen below
@@ -18,6 +19,7 @@
     frameStartMs: [],     // when the last 600 frame steps began
     saves: 0,             // finished writes of the save folder to IndexedDB
     saveError: null,
+    waitingForSave: false, // another tab holds this save; nothing runs here until it closes
     output: [],           // the game's standard output, line by line
     ended: null,          // {code, dump} once a run has ended and its save is stored
     error: null,
@@ -42,6 +44,11 @@
   }
   const language = (page.language = pickLanguage());
   document.documentElement.lang = language === "CN" ? "zh" : "en";
+  // A touch screen (or the first touch seen) marks the page as a phone's or a tablet's.
+  const markTouch = () => document.documentElement.classList.add("touch");
+  if (navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches) markTouch();
+  window.addEventListener("touchstart", markTouch, { capture: true, passive: true, once: true });
+  $("turn-text").textContent = language === "CN" ? "请把手机横过来玩" : "Turn the phone sideways to play";
 
   function showError(text) {
     page.error = text;
@@ -80,16 +87,46 @@
     storeSaves(done);
   }
 
+  // One game per save, as on the desktop: the tab holds the save's lock for as long as it
+  // lives, and a second tab reads nothing, plays nothing and writes nothing until it gets it.
+  function holdSaveLock(granted) {
+    if (!navigator.locks) { console.warn("fishgalley: this browser has no Web Locks; tabs are not kept apart"); granted(); return; }
+    let waiting = false;
+    const asked = navigator.locks.request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+      if (lock) { granted(); return new Promise(() => {}); }
+      waiting = true;
+      return null;
+    });
+    asked.then(() => {
+      if (!waiting) return;
+      page.waitingForSave = true;
+      status.textContent = language === "CN" ? "游戏已在另一个标签页中打开。关闭那个标签页后，这里会继续。"
+                                             : "The game is open in another tab. It continues here once that tab is closed.";
+      $("bar").classList.add("hidden");
+      navigator.locks.request(SAVE_LOCK, () => {
+        page.waitingForSave = false;
+        status.textContent = language === "CN" ? "加载中…" : "Loading…";
+        $("bar").classList.remove("hidden");
+        granted();
+        return new Promise(() => {});
+      });
+    }, (e) => {
+      // No lock to be had here (a page without an origin): play rather than wait forever.
+      console.warn("fishgalley: the save's lock cannot be taken:", e);
+      granted();
+    });
+  }
+
   function loadSaves() {
     const FS = Module.FS;
     Module.addRunDependency("fishgalley-saves");
     FS.mkdir(SAVE_DIR);
     FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
-    FS.syncfs(true, (err) => {
+    holdSaveLock(() => FS.syncfs(true, (err) => {
       if (err) { page.saveError = String(err); console.error("fishgalley: the stored save cannot be read:", err); }
       saveSignature = folderSignature();
       Module.removeRunDependency("fishgalley-saves");
-    });
+    }));
   }
 
   async function loadScript() {
@@ -121,7 +158,7 @@
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (m) fill.style.width = Math.min(100, (100 * Number(m[1])) / Math.max(1, Number(m[2]))) + "%";
-      if (!page.error) status.textContent = text ? (language === "CN" ? "加载中…" : "Loading…") : "";
+      if (!page.error && !page.waitingForSave) status.textContent = text ? (language === "CN" ? "加载中…" : "Loading…") : "";
     },
     monitorRunDependencies: () => {},
     preMainLoop: () => { frameBegan = performance.now(); },

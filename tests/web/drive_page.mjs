@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium, as a player would, and keeps what it saw:
 //   node drive_page.mjs URL OUT_DIR
 // URL serves build-web/ (with test/first_run.json and test/restored.json beside it).
-// OUT_DIR receives the screenshots (menu-en.png, menu-cn.png, letterbox.png, play-cn.png, back-cn.png)
+// OUT_DIR receives the screenshots (menu-en.png, menu-cn.png, letterbox.png, play-cn.png, back-cn.png,
+// second-tab-cn.png, portrait-cn.png)
 // and results.json (the figures and both state dumps). Exits non-zero on the first
 // failed step, naming it. CHROMIUM may name the browser (default: chromium on PATH).
 import { execFileSync } from "node:child_process";
@@ -147,6 +148,48 @@ try {
     check(dive.unscaled.length >= 1, "the dive caught no fish");
     results.savesStored = await page.evaluate(() => window.fgPage.saves);
   });
+
+  await step("a second tab on the same save says the game is open elsewhere, and neither plays nor writes until the first closes", async () => {
+    await load(page, "");
+    const second = await openPage(browser);
+    await second.goto(base, { waitUntil: "load" });
+    await second.waitForFunction(() => window.fgPage && (window.fgPage.waitingForSave || window.fgPage.firstFrameMs !== null));
+    // The first tab keeps playing meanwhile (in front: a hidden tab draws no frames); the
+    // second must stay still.
+    await page.bringToFront();
+    await waitFrames(page, 60);
+    const waiting = await second.evaluate(() => ({ waiting: window.fgPage.waitingForSave, frames: window.fgPage.frames,
+                                                   saves: window.fgPage.saves, text: document.getElementById("status").textContent,
+                                                   shown: !document.getElementById("loading").classList.contains("hidden") }));
+    check(waiting.waiting && waiting.shown, `the second tab does not say the game is open elsewhere: ${JSON.stringify(waiting)}`);
+    check(waiting.frames === 0 && waiting.saves === 0, `the second tab ran or wrote while the first held the save: ${JSON.stringify(waiting)}`);
+    check(waiting.text.includes("另一个标签页"), `the second tab's message is not in the player's language (Chinese): ${waiting.text}`);
+    await second.screenshot({ path: join(out, "second-tab-cn.png") });
+    await page.close();
+    await second.bringToFront();
+    await second.waitForFunction(() => window.fgPage.firstFrameMs !== null || window.fgPage.error);
+    check(!(await second.evaluate(() => window.fgPage.error)), "the second tab failed once the first closed");
+    page = second;
+  });
+
+  await step("a phone held upright shows the turn message over the game; turned sideways it plays", async () => {
+    const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const turnShown = () => page.evaluate(() => { const turn = document.getElementById("turn"); const r = turn.getBoundingClientRect();
+                                                  return { display: getComputedStyle(turn).display, width: r.width, height: r.height,
+                                                           text: turn.textContent.trim() }; });
+    await page.setViewport(phone);
+    await waitFrames(page, 10);
+    const upright = await turnShown();
+    check(upright.display !== "none" && upright.width >= 389 && upright.height >= 843, `no turn message in portrait: ${JSON.stringify(upright)}`);
+    check(upright.text.includes("横过来"), `the turn message is not in the player's language (Chinese): ${upright.text}`);
+    await page.screenshot({ path: join(out, "portrait-cn.png") });
+    await page.setViewport({ ...phone, width: 844, height: 390 });
+    await waitFrames(page, 10);
+    const sideways = await turnShown();
+    check(sideways.display === "none", `the turn message stays in landscape: ${JSON.stringify(sideways)}`);
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+  });
+
   await browser.close();
 
   await step("after the browser is started again on the same profile, the purchase is still there", async () => {
