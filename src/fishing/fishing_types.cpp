@@ -39,6 +39,7 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
     registry.component<HookMovement>("HookMovement")
         .field("moveSpeed", &HookMovement::moveSpeed)
         .field("retractionSpeed", &HookMovement::retractionSpeed)
+        .field("lineLength", &HookMovement::lineLength)
         .field("rotationSpeed", &HookMovement::rotationSpeed)
         .field("maxYPosition", &HookMovement::maxYPosition)
         .field("minXPosition", &HookMovement::minXPosition)

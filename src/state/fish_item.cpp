@@ -10,6 +10,11 @@ std::shared_ptr<FishItem> FishItem::Clone() const {
     copy->value = value;
     copy->scalingPrefab = scalingPrefab;
     copy->helpText = helpText;
+    copy->habitat = habitat;
+    copy->depthMin = depthMin;
+    copy->depthMax = depthMax;
+    copy->toughness = toughness;
+    copy->rare = rare;
     copy->scaled = false;
     return copy;
 }

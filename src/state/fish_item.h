@@ -19,6 +19,14 @@ public:
     std::int32_t value = 0;            // worth of the fish; for a scaled fish, the meat it gives
     std::shared_ptr<fg::Template> scalingPrefab;  // body with a child "scales" holding the scales
     std::string helpText;              // localization key of the hint shown while scaling
+    // Where the kind lives and what it takes, for the collection and the shop to tell:
+    // its depth band ("shallow", "middle", "deep", "abyss"), the band's first and last metre
+    // below the surface, and the health a hook's strikes must take off (its sea template's).
+    std::string habitat;
+    std::int32_t depthMin = 0;
+    std::int32_t depthMax = 0;
+    std::int32_t toughness = 1;
+    bool rare = false;  // shows up seldom
 
     // A new in-memory record (not an asset: it has no path or name) with every field of
     // this one except `scaled`, which is false.

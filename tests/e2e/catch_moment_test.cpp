@@ -21,7 +21,7 @@ using namespace fg::test;
 namespace {
 
 const std::string kScript = (std::filesystem::path(__FILE__).parent_path() / "catch_moment.json").string();
-constexpr int kFrames = 246;  // the script's end: the sardine was caught 6 frames before
+constexpr int kFrames = 296;  // the script's end: the sardine was caught 6 frames before
 
 void checkCatchMoment(const std::filesystem::path& file) {
     const Picture p(file);

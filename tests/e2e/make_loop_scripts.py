@@ -24,11 +24,12 @@ START = [{"frames": 30}, {"frames": 1, "press": ["Return"]}, {"frames": 30}]
 # enough frames for the 12-second dive and the hook's return.
 TO_FISHING = [{"frames": 50, "hold": ["D"]}, {"frames": 5}]
 DIVES = [
-    [{"frames": 1, "press": ["E"]}, {"frames": 40}, {"frames": 45, "hold": ["D"]}, {"frames": 900}],
-    [{"frames": 1, "press": ["E"]}, {"frames": 40}, {"frames": 30, "hold": ["D"]}, {"frames": 1000}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 40}, {"frames": 54, "hold": ["A"]}, {"frames": 900}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 40}, {"frames": 60, "hold": ["D"]}, {"frames": 1000}],
 ]
-# From the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5), at 5 units a second.
-TO_SCALING = [{"frames": 92, "hold": ["A"]}, {"frames": 5}, {"frames": 1, "press": ["E"]}, {"frames": 2}]
+# A moment on deck, then from the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5),
+# at 5 units a second.
+TO_SCALING = [{"frames": 20}, {"frames": 92, "hold": ["A"]}, {"frames": 5}, {"frames": 1, "press": ["E"]}, {"frames": 2}]
 # From the fresh deck (x 2) to the feeding zone.
 TO_FEEDING = [{"frames": 120, "hold": ["A"]}, {"frames": 20}]
 # The shop's hook panel sells the next hook: the Iron Hook for a player with the lure.

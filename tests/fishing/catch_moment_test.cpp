@@ -122,7 +122,7 @@ TEST(FishContentTest, EveryFishFlashesBrightWhenStruckAndItsCatchRisesWithAChime
             EXPECT_EQ(c.value("catchPopup", ""), "templates/fish/catch_popup");
         }
     }
-    EXPECT_EQ(kinds, 6);
+    EXPECT_EQ(kinds, 14);
 
     // The catch line's own chime, generated with the other sounds.
     const std::filesystem::path assets(FG_ASSET_DIR);

@@ -116,7 +116,7 @@ TEST_F(SeaBoundsTest, FishStayInTheSeaAndTheShallowsByTheBoatStayStocked) {
             const glm::vec2 p(fish->transform().position());
             ASSERT_LE(std::abs(p.x), 19.0f) << fish->name() << " at " << second << " s";
             ASSERT_LE(p.y, -10.3f) << fish->name() << " at " << second << " s";
-            ASSERT_GE(p.y, -39.0f) << fish->name() << " at " << second << " s";
+            ASSERT_GE(p.y, -60.5f) << fish->name() << " at " << second << " s";
             if (second == 239 && std::abs(p.x - 6.0f) <= 8.0f && p.y >= -18.0f) ++nearBoatAtTheEnd;
         }
     }
