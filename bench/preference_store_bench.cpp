@@ -44,6 +44,6 @@ void BM_SetStringCommit(benchmark::State& state)
 
     bench::reportPercentiles(state, micros);
 }
-BENCHMARK(BM_SetStringCommit)->Arg(16)->Arg(4096)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SetStringCommit)->Arg(16)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "bench_support.h"
 #include "engine/render/render_wiring.h"
 #include "engine/sqlite/sqlite_preference_store.h"
+#include "platform/audio.h"
 #include "platform/world.h"
 #include "state/game_prefs.h"
 #include "state/player_inventory.h"
@@ -53,6 +54,7 @@ void BM_InventoryAndStatsSave(benchmark::State& state) {
     registerStateTypes(registry);
     fg::World world(registry, FG_ASSET_DIR);
     fg::addPictureLoaders(world.assets());
+    fg::addAudioClipLoader(world.assets());  // the knife's record names its sounds
     ScopedGamePrefs prefs(store, &world);
 
     auto* stats = world.createObject("PlayerStats")->addComponent<PlayerStats>();

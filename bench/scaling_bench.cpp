@@ -123,6 +123,6 @@ void BM_ScalingFrame(benchmark::State& state) {
     state.counters["reloads"] = scene.reloads;
     bench::reportPercentiles(state, micros);
 }
-BENCHMARK(BM_ScalingFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ScalingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

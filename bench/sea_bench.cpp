@@ -2,16 +2,17 @@
 // among the rocks and walls of the hub's sea (each frame: a heading, the hook-notice
 // overlap while no hook is noticed, the obstacle ray, the move and turn), a diving hook,
 // and the physics step that moves the colliders and finds the trigger contacts.
-// 20 fish is the game's population; 2,000 shows how it scales.
+// 20 fish is the game's population; 2,000 a crowded sea (goal: 0.7 ms a frame); the cost
+// per fish from 250 to 16,000 shows how it scales (goal: within 20%).
+#include "app/engine_wiring.h"
+#include "app/game_types.h"
 #include "engine/box2d/box2d_physics.h"
 #include "engine/render/render_wiring.h"
 #include "fishing/fish_movement.h"
-#include "fishing/fishing_types.h"
 #include "platform/audio.h"
 #include "platform/camera_system.h"
 #include "platform/physics.h"
 #include "platform/world.h"
-#include "state/state_types.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +30,9 @@ struct Sea {
     std::unique_ptr<fg::World> world;
 
     explicit Sea(int fishCount) {
-        fg::registerRenderTypes(registry);
-        fg::registerAudioTypes(registry);
-        fg::registerPhysicsTypes(registry);
-        registerStateTypes(registry);
-        registerFishingTypes(registry);
+        // Every type the game's content may use, so templates that gain a part still load.
+        fg::app::registerEngineTypes(registry);
+        fg::app::registerGameTypes(registry);
         world = std::make_unique<fg::World>(registry, FG_ASSET_DIR, 7);
         fg::addPictureLoaders(world->assets());
         fg::addAudioClipLoader(world->assets());
@@ -69,6 +68,6 @@ void BM_SeaFrame(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SeaFrame)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeaFrame)->Arg(20)->Arg(250)->Arg(2000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

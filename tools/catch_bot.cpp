@@ -6,6 +6,8 @@
 //   build/tools/catch_bot --seeds 50 --policy naive     casual steering: A and D tapped at random
 //   build/tools/catch_bot --seeds 50 --policy aim       steers the hook at the nearest fish
 //   build/tools/catch_bot --watch 6                     no dives: fish near the boat, minute by minute
+//   build/tools/catch_bot --seeds 20 --policy all       every blind pattern and the aiming player,
+//                                                       first dives only, one line each
 //
 // Options: --first-seed N, --dives N (per seed, default 3), --wait SECONDS on deck before the
 // first dive (default 0), --hook NAME and --rod NAME (records/hooks/NAME, records/rods/NAME),
@@ -31,6 +33,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,30 @@ constexpr float kNearHalfWidth = 8.0f;
 constexpr float kNearTopY = -9.0f;
 constexpr float kNearBottomY = -18.0f;
 
-enum class Policy { Naive, Aim };
+// Blind steering patterns (none, taps, zigzag, holds, oneside), the casual mix (naive) and
+// the player who steers at fish (aim).
+enum class Policy { None, Taps, Zigzag, Holds, OneSide, Naive, Aim };
+
+struct PolicyName {
+    Policy policy;
+    const char* name;
+    const char* what;
+};
+constexpr PolicyName kPolicies[] = {
+    {Policy::None, "none", "no key at all"},
+    {Policy::Taps, "taps", "short taps (0.1-0.2 s) of A or D, 0.4-1.0 s apart"},
+    {Policy::Zigzag, "zigzag", "A and D in turn, 0.3 s each"},
+    {Policy::Holds, "holds", "long holds (1-2 s) of A or D, 0.3-0.8 s apart"},
+    {Policy::OneSide, "oneside", "one key held all the dive (A or D by seed)"},
+    {Policy::Naive, "naive", "A and D tapped in turn at random (0.1-0.6 s, 0.2-1.2 s apart)"},
+    {Policy::Aim, "aim", "steers at the nearest fish, looking every 0.15 s"},
+};
+
+const char* policyName(Policy policy) {
+    for (const PolicyName& p : kPolicies)
+        if (p.policy == policy) return p.name;
+    return "?";
+}
 
 struct Config {
     int seeds = 50;
@@ -86,7 +112,8 @@ int nearBoatCount(fg::World& world) {
 class BotGame {
 public:
     BotGame(const Config& config, int seed)
-        : config_(config), session_(seed), rng_(static_cast<unsigned>(seed) * 7919u + 17u) {}
+        : config_(config), session_(seed), rng_(static_cast<unsigned>(seed) * 7919u + 17u),
+          seedSide_(seed % 2 == 0 ? Key::D : Key::A) {}
 
     fg::World& world() { return session_.world(); }
 
@@ -159,8 +186,32 @@ private:
 
     void steer(const fg::GameObject& hook) {
         input_.releaseAll();
-        if (config_.policy == Policy::Naive) steerCasually();
-        else steerAtNearestFish(hook);
+        switch (config_.policy) {
+            case Policy::None: break;
+            case Policy::Taps: steerInBursts({0.1, 0.2}, {0.4, 1.0}, false); break;
+            case Policy::Zigzag: steerInBursts({0.3, 0.3}, {0.0, 0.0}, true); break;
+            case Policy::Holds: steerInBursts({1.0, 2.0}, {0.3, 0.8}, false); break;
+            case Policy::OneSide: input_.hold(seedSide_, true); break;
+            case Policy::Naive: steerCasually(); break;
+            case Policy::Aim: steerAtNearestFish(hook); break;
+        }
+    }
+
+    // A key held for a time drawn from `hold`, then none for a time from `gap`; the key is
+    // drawn at random, or A and D in turn when `alternate`.
+    void steerInBursts(std::pair<double, double> hold, std::pair<double, double> gap, bool alternate) {
+        steerTimer_ -= kDt;
+        if (steerTimer_ <= 0.0) {
+            const bool wasSteering = steering_;
+            steering_ = gap.second <= 0.0 || !wasSteering;
+            if (steering_) {
+                const bool d = alternate ? currentKey_ != Key::D : std::bernoulli_distribution(0.5)(rng_);
+                currentKey_ = d ? Key::D : Key::A;
+            }
+            const auto [low, high] = steering_ ? hold : gap;
+            steerTimer_ = std::uniform_real_distribution<double>(low, high)(rng_);
+        }
+        if (steering_) input_.hold(currentKey_, true);
     }
 
     // A casual player: taps A and D in turn for a moment, then lets the hook run.
@@ -225,6 +276,7 @@ private:
     bool steering_ = false;
     bool nextKeyIsD_ = false;
     Key currentKey_ = Key::A;
+    Key seedSide_;
 };
 
 void reportDives(const Config& config) {
@@ -261,7 +313,7 @@ void reportDives(const Config& config) {
         }
     }
     const double seeds = config.seeds;
-    fmt::print("policy {}, seeds {}..{}, {} dives each{}{}{}\n", config.policy == Policy::Aim ? "aim" : "naive",
+    fmt::print("policy {}, seeds {}..{}, {} dives each{}{}{}\n", policyName(config.policy),
                config.firstSeed, config.firstSeed + config.seeds - 1, config.dives,
                config.waitSeconds > 0 ? fmt::format(", first dive after {:.0f} s on deck", config.waitSeconds) : "",
                config.hook.empty() ? "" : ", hook " + config.hook, config.rod.empty() ? "" : ", rod " + config.rod);
@@ -307,10 +359,38 @@ void reportWatch(const Config& config) {
                    rightEdge[m] / config.seeds, total[m] / config.seeds);
 }
 
+// First dives of every policy over the same seeds: one line each.
+void reportEveryPolicy(Config config) {
+    fmt::print("first dives, seeds {}..{}{}{}\n", config.firstSeed, config.firstSeed + config.seeds - 1,
+               config.hook.empty() ? "" : ", hook " + config.hook, config.rod.empty() ? "" : ", rod " + config.rod);
+    fmt::print("  {:<8} {:>10} {:>14} {:>16}  {}\n", "policy", "catch", "fish per dive", "worth per dive", "kinds");
+    for (const PolicyName& p : kPolicies) {
+        config.policy = p.policy;
+        int withCatch = 0, fish = 0, worth = 0;
+        std::map<std::string, int> kinds;
+        for (int seed = config.firstSeed; seed < config.firstSeed + config.seeds; ++seed) {
+            BotGame game(config, seed);
+            game.start();
+            game.walkToFishing();
+            game.run(config.waitSeconds);
+            const DiveResult r = game.dive();
+            withCatch += r.caught > 0;
+            fish += r.caught;
+            worth += r.worth;
+            for (const std::string& k : r.kinds) ++kinds[k];
+        }
+        std::string byKind;
+        for (const auto& [name, n] : kinds) byKind += fmt::format(" {} {}", name, n);
+        const double seeds = config.seeds;
+        fmt::print("  {:<8} {:>9.0f}% {:>14.2f} {:>16.1f} {}\n", p.name, 100.0 * withCatch / seeds, fish / seeds,
+                   worth / seeds, byKind);
+    }
+}
+
 int usage(const char* message) {
     if (message) std::fprintf(stderr, "catch_bot: %s\n", message);
     std::fprintf(stderr,
-                 "usage: catch_bot [--seeds N] [--first-seed N] [--policy naive|aim] [--dives N] [--wait SECONDS]\n"
+                 "usage: catch_bot [--seeds N] [--first-seed N] [--policy NAME|all] [--dives N] [--wait SECONDS]\n"
                  "                 [--hook NAME] [--rod NAME] [--watch MINUTES] [--verbose]\n");
     return 2;
 }
@@ -319,6 +399,7 @@ int usage(const char* message) {
 
 int main(int argc, char** argv) {
     Config config;
+    bool everyPolicy = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -336,8 +417,10 @@ int main(int argc, char** argv) {
             else if (arg == "--verbose") config.verbose = true;
             else if (arg == "--policy") {
                 const std::string p = value();
-                if (p == "naive") config.policy = Policy::Naive;
-                else if (p == "aim") config.policy = Policy::Aim;
+                const auto named = std::find_if(std::begin(kPolicies), std::end(kPolicies),
+                                                [&](const PolicyName& n) { return p == n.name; });
+                if (p == "all") everyPolicy = true;
+                else if (named != std::end(kPolicies)) config.policy = named->policy;
                 else return usage(("unknown policy '" + p + "'").c_str());
             } else if (arg == "--help" || arg == "-h") return usage(nullptr);
             else return usage(("unknown option '" + arg + "'").c_str());
@@ -348,6 +431,7 @@ int main(int argc, char** argv) {
     if (config.seeds < 1 || config.dives < 1) return usage("--seeds and --dives must be at least 1");
     try {
         if (config.watchMinutes > 0) reportWatch(config);
+        else if (everyPolicy) reportEveryPolicy(config);
         else reportDives(config);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "catch_bot: %s\n", e.what());

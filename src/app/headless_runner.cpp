@@ -40,7 +40,8 @@ int runHeadless(const Options& options) {
     if (!error.empty()) return fail(error, 1);
     if (!scripted.missingButton.empty()) return fail(scripted.error(), 2);
 
-    const std::string text = dumpState(world, frames, session.capture()).dump(2) + "\n";
+    // A name that is not UTF-8 (from a hand-edited save) shows as U+FFFD instead of ending the run.
+    const std::string text = dumpState(world, frames, session.capture()).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     session.detachConsole();
     world.shutdown();
     std::string problem;

@@ -1,6 +1,7 @@
 #include "app/save_command.h"
 
 #include "app/preference_system.h"
+#include "app/progress_save_show.h"
 #include "app/save_folder_lock.h"
 #include "app/settings_save_show.h"
 #include "engine/sqlite/sqlite_preference_store.h"
@@ -145,6 +146,7 @@ int show(const Context& c) {
         if (key.find(".unreadable") != std::string::npos)
             c.out << "Kept aside: a value the game could not use (money, an item or a fish list), under " << key
                   << "\n";
+    showProgress(c.out, keys, problems);
     showSettings(c.out);
 
     for (const std::string& p : problems) c.problem(p);
@@ -273,7 +275,8 @@ std::string saveCommandUsage() {
            "  get-list KEY                               a stored list of names, as a JSON array\n"
            "  set-list KEY [NAME...]                     store a list of names as the game does\n"
            "\n"
-           "Keys: Money, CurrentHook, CurrentRod, CurrentKnife, <saveId>.unscaledFish, <saveId>.scaledFish.\n"
+           "Keys: Money, CurrentHook, CurrentRod, CurrentKnife, <saveId>.unscaledFish, <saveId>.scaledFish,\n"
+           "<saveId>.scaledFish.values, Customers.Index, Customers.Current, Customers.Hunger.\n"
            "Exit code 1 when a key is absent or unreadable, 2 for a bad command line.\n";
 }
 

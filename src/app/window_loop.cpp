@@ -117,7 +117,9 @@ int WindowLoop::finish() {
     World& world = session_->world();
     int code = 0;
     if (!options_.scriptFile.empty()) {
-        const std::string text = dumpState(world, frames_, session_->capture()).dump(2) + "\n";
+        // A name that is not UTF-8 (from a hand-edited save) shows as U+FFFD instead of ending the run.
+        const std::string text =
+            dumpState(world, frames_, session_->capture()).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
         if (!writeDump(text, options_.dumpStateFile)) code = fail("cannot write the state dump to " + options_.dumpStateFile, 1);
     }
     world.shutdown();

@@ -56,8 +56,13 @@ void CustomerManager::onStart() {
         if (!*marker)
             world().log().error("CustomerManager on '" + gameObject().name() + "' has no marker in '" + field +
                                 "'; its own position stands in");
-    currentCustomer = customers.front();
-    currentCustomerHunger = currentCustomer ? currentCustomer->hunger : 0;
+    if (!RestoreQueuePlace()) {
+        currentCustomer = customers.front();
+        currentCustomerHunger = currentCustomer ? currentCustomer->hunger : 0;
+    } else if (currentCustomerHunger <= 0) {
+        SettleRestoredCustomer();
+        return;
+    }
     InstantiateCurrentCustomer();
 }
 
@@ -100,14 +105,15 @@ void CustomerManager::FeedCurrentCustomer() {
     PlayerInventory* inventory = playerInventory.get();
     std::shared_ptr<FishItem> fish = inventory ? inventory->getNextScaledFish() : nullptr;
     if (!fish) return;
-    // The fish is eaten for good: without this a restart would bring back meat that a
-    // customer has already paid for.
+    currentCustomerHunger -= fish->value == 0 ? kZeroValueMeat : fish->value;
+    // The fish is eaten for good, and the hunger it took goes to disk in the same commit:
+    // a restart brings back neither the meat nor the hunger it stilled.
+    StoreQueuePlace();
     inventory->Save();
 
     if (MeatChunkManager* meat = meatChunkManager.get())
         meat->InstantiateMeatChunk(SelectMeatChunk(*fish), positionOf(meatStartPos), positionOf(feedingPos),
                                    currentCustomer->feeding);
-    currentCustomerHunger -= fish->value == 0 ? kZeroValueMeat : fish->value;
     isFeeding = true;
 
     if (CustomerMovement* m = movement()) {
@@ -191,6 +197,8 @@ void CustomerManager::GetNextCustomer() {
     if (customers.empty()) return;
     currentCustomer = customers[ChooseCustomer(customers, currCustomerIndex, UpgradesOwned(), world().random())];
     currentCustomerHunger = currentCustomer ? currentCustomer->hunger : 0;
+    // Pending with the payment just made: both reach the disk in the frame's commit.
+    StoreQueuePlace();
     InstantiateCurrentCustomer();
 }
 

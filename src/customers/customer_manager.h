@@ -47,6 +47,13 @@ public:
     static constexpr std::int32_t kMiddleMeatValue = 120, kLargeMeatValue = 240;
     static constexpr std::int32_t kMiddleBagHunger = 300, kLargeBagHunger = 650;
 
+    // Who is served and how hungry they are survive a restart under these keys, written with
+    // each feeding (in the inventory's commit) and with each new customer. A save without
+    // them starts with the first record.
+    static constexpr const char* kIndexKey = "Customers.Index";      // customers served before
+    static constexpr const char* kCurrentKey = "Customers.Current";  // the record's asset name
+    static constexpr const char* kHungerKey = "Customers.Hunger";    // hunger left
+
     std::shared_ptr<fg::AudioClip> bellSound;  // editor-set: rung when a customer is brought in
 
     // One feeding: ignored during the feeding lock or without scaled fish. The fish taken
@@ -99,6 +106,10 @@ private:
     void PlayEntrySound();
     void PlayExitSound();
     CustomerMovement* movement() const;
+    // Stored place in the queue (customer_manager_save.cpp).
+    void StoreQueuePlace() const;
+    bool RestoreQueuePlace();
+    void SettleRestoredCustomer();
     glm::vec3 positionOf(const fg::Ref<fg::GameObject>& marker) const;
 
     std::vector<std::shared_ptr<Customer>> customers;  // editor-set, in order of arrival

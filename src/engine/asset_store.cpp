@@ -82,7 +82,7 @@ std::shared_ptr<Asset> AssetStore::loadFile(const std::filesystem::path& file, c
         Json json;
         try {
             json = parseJsonText(text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // bad syntax, too deep, or a number too large (1e999)
             throw ContentError(file.string() + ": invalid JSON: " + e.what());
         }
         LoadContext ctx(*this, file.string());

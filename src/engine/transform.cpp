@@ -33,6 +33,26 @@ void Transform::setRotation(const glm::quat& q) {
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
+WorldPose Transform::worldPose() const {
+    constexpr int kDeepest = 16;
+    const Transform* chain[kDeepest];  // this transform, its parent, ... up to the root
+    int depth = 0;
+    const Transform* t = this;
+    for (; t && depth < kDeepest; t = t->parent_) chain[depth++] = t;
+    if (t) return {position(), rotation(), lossyScale()};  // deeper than any scene we make
+    // The same operations in the same order as the one-at-a-time versions, so the same bits.
+    glm::vec3 position = localPosition_;
+    for (int i = 1; i < depth; ++i)
+        position = chain[i]->localPosition_ + chain[i]->localRotation_ * (chain[i]->localScale_ * position);
+    glm::quat rotation = chain[depth - 1]->localRotation_;
+    glm::vec3 scale = chain[depth - 1]->localScale_;
+    for (int i = depth - 2; i >= 0; --i) {
+        rotation = rotation * chain[i]->localRotation_;
+        scale = scale * chain[i]->localScale_;
+    }
+    return {position, rotation, scale};
+}
+
 float Transform::eulerZ() const {
     const glm::vec3 r = rotation() * glm::vec3(1, 0, 0);
     float degrees = glm::degrees(std::atan2(r.y, r.x));

@@ -12,7 +12,7 @@ void World::loadBuildList() {
     Json json;
     try {
         json = parseJsonText(asset->text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // bad syntax, too deep, or a number too large (1e999)
         throw ContentError(file + ": invalid JSON: " + e.what());
     }
     if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array())

@@ -64,7 +64,7 @@ void JsonDataManager::ParseLocalizationData() {
     fg::Json json;
     try {
         json = fg::parseJsonText(asset->text);
-    } catch (const fg::Json::parse_error& e) {
+    } catch (const fg::Json::exception& e) {  // bad syntax, too deep, or a number too large (1e999)
         throw fg::ContentError(std::string("resources/") + kAsset + ": invalid JSON: " + e.what());
     }
     LocalizationData = JsonLocalizationModel{};

@@ -15,6 +15,13 @@ namespace fg {
 class World;
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy.
+// A transform's world position, rotation and scale, worked out together.
+struct WorldPose {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -36,6 +43,8 @@ public:
     glm::quat rotation() const;
     void setRotation(const glm::quat& q);
     glm::vec3 lossyScale() const;
+    // position(), rotation() and lossyScale() in one walk up the parents, the same values.
+    WorldPose worldPose() const;
     // Rotation about z in degrees (0..360), for 2-D code.
     float eulerZ() const;
     void setEulerZ(float degrees);

@@ -1,10 +1,14 @@
 #include "scaling/scaling_scene_manager.h"
 
 #include "collection/fish_collection.h"
+#include "localization/translate_or.h"
 #include "platform/render.h"
 #include "platform/world.h"
 #include "scaling/scale_health.h"
+#include "prompts/next_scene_tip.h"
 #include "services/audio_manager.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -32,9 +36,11 @@ void ScalingSceneManager::onStart() {
     }
     if (fish) SetCameraSize(fish->camSize);
     totalValue = 0;
+    TakeKeptScrape();
 }
 
 void ScalingSceneManager::onUpdate() {
+    if (applyKept_) ApplyKeptScrape();
     fg::GameObject* body = instantiatedFish.get();
     if (body && elapsedTime < animationDuration) {
         elapsedTime += world().time().deltaTime;
@@ -84,6 +90,74 @@ void ScalingSceneManager::SetFishScaledValue() {
     finished = true;
     world().log().warning("The scaled fish list is full: " + taken->fishName +
                           " goes back to the front of the unscaled fish");
+    // The tip box is on the boat, where Return goes.
+    const std::string name = TranslateOr(taken->fishName, taken->fishName);
+    std::string tip;
+    try {
+        tip = fmt::format(fmt::runtime(TranslateOr("tip.scaling.put_back", "鱼肉满了，{0}放回了待刮鳞的鱼里")), name);
+    } catch (const fmt::format_error&) {
+        tip = name;
+    }
+    NextSceneTip::Raise(world(), std::move(tip));
+}
+
+void ScalingSceneManager::KeepScrapeForReload() {
+    const fg::GameObject* body = instantiatedFish.get();
+    const fg::Transform* scales = body ? body->transform().find(kScalesChild) : nullptr;
+    if (!fish || finished || !scales) return;
+    fg::GameObject* carrier = world().createObject("Kept Scrape");
+    world().markToSurvive(carrier);
+    KeptScrape* kept = carrier->addComponent<KeptScrape>();
+    kept->fish = fish;
+    kept->totalValue = totalValue;
+    kept->keptIn = world().activeSceneName();
+    for (const fg::Transform* s : scales->children()) {
+        const ScaleHealth* health = s->gameObject().getComponent<ScaleHealth>();
+        KeptScrape::Scale scale;
+        scale.poppedOff = !s->gameObject().activeSelf() || (health && health->IsPoppedOff());
+        scale.cracked = health && health->GetIsBroken();
+        scale.durability = health ? health->durability : 0;
+        kept->scales.push_back(scale);
+    }
+}
+
+void ScalingSceneManager::TakeKeptScrape() {
+    KeptScrape* kept = world().findObjectOfType<KeptScrape>(true);
+    if (!kept) return;
+    // The same fish on the same body: its scrape goes on. Anything else starts afresh.
+    if (kept->fish == fish && static_cast<std::int32_t>(kept->scales.size()) == numOfScales) {
+        totalValue = kept->totalValue;
+        keptScales_ = std::move(kept->scales);
+        applyKept_ = true;
+        world().log().message("ScalingSceneManager: " + fish->fishName + " keeps its scrape (" +
+                              std::to_string(totalValue) + " collected)");
+    }
+    world().destroy(&kept->gameObject());
+}
+
+void ScalingSceneManager::ApplyKeptScrape() {
+    // After the scales' own start, which sets their durability from the fish.
+    applyKept_ = false;
+    const fg::GameObject* body = instantiatedFish.get();
+    const fg::Transform* scales = body ? body->transform().find(kScalesChild) : nullptr;
+    if (!scales) return;
+    std::size_t i = 0;
+    for (fg::Transform* s : scales->children()) {
+        if (i >= keptScales_.size()) break;
+        const KeptScrape::Scale& kept = keptScales_[i++];
+        ScaleHealth* health = s->gameObject().getComponent<ScaleHealth>();
+        if (kept.poppedOff) {
+            s->gameObject().setActive(false);
+            continue;
+        }
+        if (!health) continue;
+        health->durability = kept.durability;
+        if (kept.cracked) {
+            health->isBroken = true;
+            if (fg::SpriteRenderer* sprite = health->spriteRenderer.get()) sprite->setColor(ScaleHealth::kCrackedColor);
+        }
+    }
+    keptScales_.clear();
 }
 
 std::int32_t ScalingSceneManager::ScalesLeft() const {

@@ -7,6 +7,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "scaling/kept_scrape.h"
 #include "state/fish_item.h"
 #include "state/player_inventory.h"
 
@@ -53,6 +54,9 @@ public:
     // shared record, so a private copy is the one marked. A second call does nothing.
     void SetFishScaledValue();
     bool IsFinished() const { return finished; }
+    // Keeps the scrape of this fish (scales off, cracked and worn, the value collected) for
+    // the scene loaded next: when that is this scene again with the same fish, it carries on.
+    void KeepScrapeForReload();
 
     // Scales still on the body (whole or cracked) and the cracked ones among them.
     std::int32_t ScalesLeft() const;
@@ -62,5 +66,10 @@ public:
     void onUpdate() override;
 
 private:
+    void TakeKeptScrape();
+    void ApplyKeptScrape();
+
     bool finished = false;  // SetFishScaledValue has handed the fish on
+    std::vector<KeptScrape::Scale> keptScales_;  // to put back on the scales once they started
+    bool applyKept_ = false;
 };

@@ -9,5 +9,6 @@ void PutBackFishBeingScaled(fg::World& world) {
     PlayerInventory* inventory = PlayerInventory::Instance.get();
     if (!manager || !inventory || !manager->fish || !manager->fishFromInventory) return;
     inventory->unscaledFish.insert(inventory->unscaledFish.begin(), manager->fish);
+    manager->KeepScrapeForReload();  // a reload of the scene (a new language) carries on scraping
     manager->fishFromInventory = false;  // given back once, whatever asks again
 }

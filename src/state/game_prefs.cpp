@@ -70,7 +70,7 @@ void GamePrefs::ReadClass(const std::string& key, const std::string& text, const
     fg::Json json;
     try {
         json = fg::parseJsonText(text);
-    } catch (const fg::Json::parse_error& e) {
+    } catch (const fg::Json::exception& e) {  // bad syntax, too deep, or a number too large (1e999)
         ctx.fail(std::string("invalid JSON: ") + e.what());
     }
     fg::ContentRegistry::readFields(type, self, json, ctx, {});

@@ -22,12 +22,12 @@ void copyValue(fg::PreferenceStore& store, const std::string& from, const std::s
 
 }  // namespace
 
-std::string KeepAside(const std::string& key, fg::Log& log) {
+std::string KeepAside(const std::string& key, fg::Log& log, const std::string& suffix) {
     fg::PreferenceStore* store = GamePrefs::BoundStore();
     if (!store) throw std::logic_error("KeepAside: GamePrefs has no preference store");
     std::string aside;
     for (int n = 1;; ++n) {
-        aside = key + ".unreadable" + (n > 1 ? "." + std::to_string(n) : std::string());
+        aside = key + suffix + (n > 1 ? "." + std::to_string(n) : std::string());
         if (!store->hasKey(aside)) break;
         if (sameValue(*store, key, aside)) return aside;  // kept by an earlier run
     }

@@ -5,8 +5,9 @@
 
 #include <string>
 
-// Copies the value under `key` (of whatever kind) to KEY + ".unreadable" (or ".unreadable.2",
-// ... when that holds something else; nothing is copied when one of them already holds the
-// same value) and commits at once. Returns the key that holds the copy. A failed commit is
-// logged; the copy then goes in with the next commit, before or with any overwrite.
-std::string KeepAside(const std::string& key, fg::Log& log);
+// Copies the value under `key` (of whatever kind) to KEY + suffix, ".unreadable" unless told
+// (or ".unreadable.2", ... when that holds something else; nothing is copied when one of them
+// already holds the same value) and commits at once. Returns the key that holds the copy. A
+// failed commit is logged; the copy then goes in with the next commit, before or with any
+// overwrite.
+std::string KeepAside(const std::string& key, fg::Log& log, const std::string& suffix = ".unreadable");

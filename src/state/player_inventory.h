@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,17 +47,25 @@ public:
     std::int32_t GetTopFishValue() const;
 
     // Stores the fishName of every entry under saveId + ".unscaledFish" and
-    // saveId + ".scaledFish". Only when bao is on.
+    // saveId + ".scaledFish", and "NAME:WORTH" of every scaled fish under
+    // saveId + ".scaledFish.values", in one commit. Only when bao is on.
     void Save() override;
     // Reads both name lists and resolves them through SaveManager::instance. A stored list
     // that cannot be read is logged with its key and copied aside to KEY + ".unreadable"
-    // before anything can overwrite it; that list then starts empty.
+    // before anything can overwrite it; that list then starts empty. A list naming kinds the
+    // catalogue lacks is copied aside to KEY + ".unknown" (with its worths) and those fish
+    // are left out. A scaled fish with its worth stored comes back as a copy worth that;
+    // worths that do not match the list (count, names, form) are all ignored with a warning,
+    // and every fish then takes its kind's value.
     void Load() override;
 
     void onCreate() override;
     void onStart() override;
 
 private:
+    using Worths = std::vector<std::optional<std::int32_t>>;  // one per stored name; none: the kind's
+
     fg::codec::StringList ReadFishNames(const std::string& key);
-    void Restore(const fg::codec::StringList& names, const std::string& key, FishList& into);
+    Worths ReadWorths(const std::string& key, const std::string& listKey, const fg::codec::StringList& names);
+    void Restore(const fg::codec::StringList& names, const std::string& key, const Worths& worths, FishList& into);
 };

@@ -124,6 +124,40 @@ TEST_F(SaveCommandTest, ShowTellsTheStateInPlainWordsAndFlagsUnreadableLists) {
     EXPECT_THAT(r.err, HasSubstr("'Player.scaledFish'"));
 }
 
+TEST_F(SaveCommandTest, ShowListsTheWorthsTheCustomerServedAndFishKeptAside) {
+    ASSERT_EQ(save({"set-list", "Player.scaledFish", "Swordfish", "Sardine"}).code, 0);
+    Result r = save({"show"});
+    EXPECT_THAT(r.out, HasSubstr("Customer: the first one (nothing saved yet)\n"));
+    ASSERT_EQ(save({"set-list", "Player.scaledFish.values", "Swordfish:192", "Sardine:5"}).code, 0);
+    ASSERT_EQ(save({"set", "Customers.Index", "--int", "2"}).code, 0);
+    ASSERT_EQ(save({"set", "Customers.Current", "--string", "Sailor"}).code, 0);
+    ASSERT_EQ(save({"set", "Customers.Hunger", "--int", "59"}).code, 0);
+    ASSERT_EQ(save({"set-list", "Player.unscaledFish.unknown", "Kraken"}).code, 0);
+    r = save({"show"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("Scaled fish worths (Player.scaledFish.values): Swordfish:192, Sardine:5\n"));
+    EXPECT_THAT(r.out, HasSubstr("Customer (Customers.Index, Customers.Current, Customers.Hunger): Sailor, 2 served "
+                                 "before, hunger 59\n"));
+    EXPECT_THAT(r.out, HasSubstr("naming fish kinds this game does not know, under Player.unscaledFish.unknown\n"));
+
+    const struct {
+        std::vector<std::string> set;
+        const char* shown;
+        int code;
+    } cases[] = {
+        {{"set-list", "Player.scaledFish.values", "Swordfish:192"}, "(for 1 fish, but the list holds 2", 0},
+        {{"set", "Player.scaledFish.values", "--string", "garbage"}, "Scaled fish worths (Player.scaledFish.values): unreadable", 1},
+        {{"set", "Customers.Hunger", "--string", "lots"}, "hunger unreadable", 1},
+        {{"set", "Customers.Index", "--float", "2.5"}, "unreadable (the place in the queue is not an integer", 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(save(c.set).code, 0);
+        r = save({"show"});
+        EXPECT_EQ(r.code, c.code) << c.set[1] << r.err;
+        EXPECT_THAT(r.out, HasSubstr(c.shown));
+    }
+}
+
 TEST_F(SaveCommandTest, ReadingNeverCreatesOrChangesTheSave) {
     for (const std::vector<std::string>& read : {std::vector<std::string>{"show"}, {"get", "Money"}, {"get-list", "x"}}) {
         save(read);

@@ -66,7 +66,14 @@ inline constexpr const char* kHubScene = R"({"scene": "Hub World", "objects": [
 
 struct CustomerWorld {
     // `grannyHasTemplate` false: the second record has no object template.
-    explicit CustomerWorld(bool grannyHasTemplate = true) : tw(writeAssets(dir, grannyHasTemplate)) {
+    // `earlierRun`: the store a run before this one left (the once-per-run loads happen again).
+    explicit CustomerWorld(bool grannyHasTemplate = true, const fg::MemoryPreferenceStore* earlierRun = nullptr)
+        : tw(writeAssets(dir, grannyHasTemplate)) {
+        if (earlierRun) {
+            store = *earlierRun;
+            PlayerStats::csh = false;
+            PlayerInventory::csh = false;
+        }
         fg::registerRenderTypes(tw.registry);
         fg::registerUiTypes(tw.registry);
         fg::registerAudioTypes(tw.registry);

@@ -1,7 +1,9 @@
-// libFuzzer entry point: fg::fuzz::inputScript (see fuzz_inputs.h). Run with scripts/fuzz.sh.
+// libFuzzer entry point: fg::fuzz::inputScript and its reading-time budget (see fuzz_inputs.h).
+// Run with scripts/fuzz.sh.
 #include "fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fg::fuzz::inputScript({data, size});
+    fg::fuzz::inputScriptReadingTime({data, size});
     return 0;
 }

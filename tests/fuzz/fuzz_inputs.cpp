@@ -1,5 +1,8 @@
 #include "fuzz/fuzz_inputs.h"
 
+#include "fuzz/fuzz_reading_budget.h"
+#include "fuzz/fuzz_world.h"
+
 #include "app/engine_wiring.h"
 #include "app/game_types.h"
 #include "app/input_script.h"
@@ -13,15 +16,12 @@
 #include "platform/codecs.h"
 #include "platform/content.h"
 #include "platform/input.h"
+#include "platform/json_text.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 #include "platform/xml.h"
 #include "state/game_prefs.h"
 #include "state/json_convert.h"
-#include "state/player_inventory.h"
-#include "state/player_stats.h"
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,18 +30,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include "asset_dir.h"
 
 namespace fg::fuzz {
 
 namespace {
-
-std::string_view textOf(Bytes data) { return {reinterpret_cast<const char*>(data.data()), data.size()}; }
-
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "fuzz finding: %s\n", what);
-    std::abort();
-}
 
 void listRoundTrip(Bytes stream) {
     std::optional<codec::StringList> list;
@@ -94,43 +86,13 @@ void xmlTable(Bytes data) {
     }
 }
 
-namespace {
-
-// An asset folder holding the game's own content (linked) and the fuzzed file.
-const std::filesystem::path& contentRoot() {
-    static const std::filesystem::path root = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("fg-fuzz-content-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "fuzz");
-        for (const auto& entry : std::filesystem::directory_iterator(FG_ASSET_DIR))
-            std::filesystem::create_directory_symlink(entry.path(), dir / entry.path().filename());
-        std::atexit([] { std::filesystem::remove_all(contentRoot()); });
-        return dir;
-    }();
-    return root;
-}
-
-ContentRegistry& gameTypes() {
-    static ContentRegistry registry = [] {
-        ContentRegistry r;
-        app::registerEngineTypes(r);
-        app::registerGameTypes(r);
-        return r;
-    }();
-    return registry;
-}
-
-}  // namespace
-
 void contentFile(Bytes data) {
     const std::filesystem::path& root = contentRoot();
     {
         std::ofstream out(root / "fuzz" / "case.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     }
-    // What a new run starts from: nothing loaded yet.
-    PlayerStats::csh = false;
-    PlayerInventory::csh = false;
+    startAsNewProcess();
     MemoryPreferenceStore store;
     World world(gameTypes(), root, 1);
     ScopedGamePrefs prefs(store, &world);
@@ -150,6 +112,8 @@ void contentFile(Bytes data) {
         world.runFrame(1.0 / 60);
         world.runFrame(1.0 / 60);
     } catch (const ContentError&) {
+    } catch (const Json::exception&) {
+        throw;  // the reader's own failure must come as a ContentError naming the file
     } catch (const std::logic_error&) {  // a component told of content it cannot work with
     }
     world.shutdown();
@@ -166,6 +130,21 @@ void inputScript(Bytes data) {
     app::ScriptPlayer player(script);
     Input input;
     for (int frame = 0; frame < 1000 && !player.finished(); ++frame) player.fill(input);
+}
+
+void lenientJsonReadingTime(Bytes data) {
+    checkReadingIsLinear(data, [](const std::string& text) {
+        (void)JSONConvert::DeserializeObject(text);
+        (void)JSONConvert::DeserializeArray(text);
+    });
+}
+
+void contentFileReadingTime(Bytes data) {
+    checkReadingIsLinear(data, [](const std::string& text) { (void)parseJsonText(text); });
+}
+
+void inputScriptReadingTime(Bytes data) {
+    checkReadingIsLinear(data, [](const std::string& text) { (void)app::parseInputScript(text, "fuzz.json"); });
 }
 
 }  // namespace fg::fuzz

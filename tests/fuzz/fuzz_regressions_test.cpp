@@ -3,8 +3,12 @@
 // back normally; a crash here is the old fault back.
 #include "fuzz/fuzz_inputs.h"
 
+#include "support/game_run.h"
+#include "support/test_world.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -36,6 +40,9 @@ TEST(FuzzRegressions, EveryInputThatOnceFailedIsReadSafely) {
         {"script steps lasting past the integer range", fg::fuzz::inputScript,
          "[" + repeat(R"({"frames": 10000000},)", 215) + R"({"frames": 1}])"},
         {"script nested 1,000,000 deep", fg::fuzz::inputScript, repeat("[", 1000000) + repeat("]", 1000000)},
+        {"clip length too large to hold", fg::fuzz::animationClip, R"({"record": "AnimationClip", "length": 1e999})"},
+        {"content number too large to hold", fg::fuzz::contentFile, R"({"scene": "Fuzz", "objects": [{"name": "A", "position": [1e999, 0]}]})"},
+        {"equipment name that is not UTF-8", fg::fuzz::storedValues, "text CurrentKnife Dia\xf8mond\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -44,3 +51,13 @@ TEST(FuzzRegressions, EveryInputThatOnceFailedIsReadSafely) {
 }
 
 }  // namespace
+
+// The headless run's dump quotes what the save holds (here in the warning about an unknown
+// knife): bytes that are not UTF-8 must not end the run before the dump is written.
+TEST(FuzzRegressions, AHeadlessRunOnASaveWithANameThatIsNotUtf8GivesItsDump) {
+    fg::test::TempDir dir;
+    ASSERT_EQ(fg::test::saveCommand(dir.path(), {"set", "CurrentKnife", "--string", "Dia\xf8mond"}).exitCode, 0);
+    dir.write("script.json", R"([{"frames": 3}])");
+    const nlohmann::json dump = fg::test::playScript(dir.path() / "script.json", dir.path());
+    EXPECT_EQ(dump["knife"], "1-ButterKnife");
+}

@@ -2,6 +2,7 @@
 #include "state/player_state_fixture.h"
 
 #include "platform/codecs.h"
+#include "support/commit_log_store.h"
 
 #include <gmock/gmock.h>
 
@@ -104,8 +105,113 @@ TEST_F(PlayerInventoryTest, SavedNamesComeBackAsTheRegistrysOwnRecordsInTheNextR
     EXPECT_EQ(inventory().unscaledFish[0], load<FishItem>("fish/Salmon"));
     EXPECT_EQ(inventory().unscaledFish[0], inventory().unscaledFish[1]) << "restored entries are not copies";
     ASSERT_THAT(namesOf(inventory().scaledFish), ::testing::ElementsAre("Sardine"));
-    EXPECT_EQ(inventory().scaledFish[0]->value, 8) << "a restored entry carries the record's value";
-    EXPECT_FALSE(inventory().scaledFish[0]->scaled);
+    EXPECT_EQ(inventory().scaledFish[0]->value, 17) << "a scaled fish keeps the worth it was scraped to";
+    EXPECT_TRUE(inventory().scaledFish[0]->scaled);
+    EXPECT_NE(inventory().scaledFish[0], load<FishItem>("fish/Sardine")) << "a private copy: the record keeps its value";
+    EXPECT_EQ(load<FishItem>("fish/Sardine")->value, 8);
+}
+
+TEST_F(PlayerInventoryTest, TheListsKeepTheirEncodingAndTheWorthsGoBesideThemInOneCommit) {
+    start();
+    inventory().AddUnScaledFish(caught("Salmon"));
+    inventory().AddScaledFish(caught("Sardine", true, 192));
+    inventory().AddScaledFish(caught("Sardine", true, 5));
+    CommitLogStore commitLog;
+    {
+        ScopedGamePrefs logged(commitLog, tw->world.get());
+        inventory().Save();
+    }
+    EXPECT_THAT(commitLog.commits, ::testing::ElementsAre(CommitLogStore::Keys{"P.scaledFish", "P.scaledFish.values",
+                                                                              "P.unscaledFish"}))
+        << "one commit: a kill cannot leave the list written without its worths";
+    inventory().Save();
+    EXPECT_EQ(store.getString("P.unscaledFish"), codec::base64Encode(codec::writeStringList({"Salmon"}, 1)));
+    EXPECT_EQ(store.getString("P.scaledFish"), codec::base64Encode(codec::writeStringList({"Sardine", "Sardine"}, 2)))
+        << "the names alone, byte for byte as before";
+    EXPECT_THAT(GamePrefs::GetObj<codec::StringList>("P.scaledFish.values", std::nullopt),
+                ::testing::Optional(codec::StringList{"Sardine:192", "Sardine:5"}));
+
+    newRun();
+    start();
+    ASSERT_EQ(inventory().scaledFish.size(), 2u);
+    EXPECT_EQ(inventory().scaledFish[0]->value, 192);
+    EXPECT_EQ(inventory().scaledFish[1]->value, 5) << "scraped to nothing is worth 5 again, not the kind's 8";
+}
+
+TEST_F(PlayerInventoryTest, WorthsThatDoNotMatchTheListAreIgnoredAndEveryFishTakesItsKindsValue) {
+    struct Case {
+        const char* what;
+        codec::StringList worths;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"one worth too few", {"Salmon:90"}, "are for 1 fish, but 'P.scaledFish' holds 2"},
+        {"one too many", {"Salmon:90", "Sardine:5", "Sardine:6"}, "are for 3 fish"},
+        {"left by a program that rewrote the list", {"Sardine:5", "Salmon:90"}, "the worth 'Sardine:5'"},
+        {"not a number", {"Salmon:lots", "Sardine:5"}, "does not belong to fish 1"},
+        {"negative", {"Salmon:-40", "Sardine:5"}, "does not belong to fish 1"},
+        {"past 32 bits", {"Salmon:2147483648", "Sardine:5"}, "does not belong to fish 1"},
+        {"no name", {"90", "Sardine:5"}, "the worth '90'"},
+        {"a name that only starts alike", {"Salmo:90", "Sardine:5"}, "the worth 'Salmo:90'"},
+        {"empty worth", {"Salmon:", "Sardine:5"}, "the worth 'Salmon:'"},
+    };
+    for (const Case& c : cases) {
+        store.deleteAll();
+        store.setString("P.scaledFish", encoded({"Salmon", "Sardine"}));
+        store.setString("P.scaledFish.values", encoded(c.worths));
+        newRun();
+        start();
+        ASSERT_EQ(inventory().scaledFish.size(), 2u) << c.what;
+        EXPECT_EQ(inventory().scaledFish[0], load<FishItem>("fish/Salmon")) << c.what;
+        EXPECT_EQ(inventory().scaledFish[1], load<FishItem>("fish/Sardine")) << c.what;
+        EXPECT_TRUE(logged(LogLevel::Warning, c.warning)) << c.what;
+        EXPECT_TRUE(logged(LogLevel::Warning, "are worth their kinds' values")) << c.what;
+    }
+
+    // A fish without a worth of its own (null) takes its kind's; the others keep theirs.
+    store.deleteAll();
+    store.setString("P.scaledFish", encoded({"Salmon", "Sardine"}));
+    store.setString("P.scaledFish.values", encoded({std::nullopt, "Sardine:40"}));
+    newRun();
+    start();
+    EXPECT_EQ(inventory().scaledFish[0], load<FishItem>("fish/Salmon"));
+    EXPECT_EQ(inventory().scaledFish[1]->value, 40);
+
+    // Unreadable text and another kind of value: the same fallback; unreadable text is kept.
+    for (const bool unreadable : {true, false}) {
+        store.deleteAll();
+        store.setString("P.scaledFish", encoded({"Salmon"}));
+        if (unreadable) store.setString("P.scaledFish.values", "not base64!");
+        else store.setInt("P.scaledFish.values", 90);
+        newRun();
+        start();
+        EXPECT_EQ(inventory().scaledFish.at(0), load<FishItem>("fish/Salmon"));
+        if (unreadable) EXPECT_EQ(store.getString("P.scaledFish.values.unreadable"), "not base64!");
+        else EXPECT_TRUE(logged(LogLevel::Warning, "are not a stored list"));
+    }
+}
+
+TEST_F(PlayerInventoryTest, UnknownKindsAreKeptAsideOnceAndTheNextSaveLosesNothing) {
+    const std::string list = encoded({"Kraken", "Sardine", "Goldfish"});
+    const std::string worths = encoded({"Kraken:300", "Sardine:12", "Goldfish:7"});
+    store.setString("P.scaledFish", list);
+    store.setString("P.scaledFish.values", worths);
+    start();
+    ASSERT_EQ(inventory().scaledFish.size(), 1u);
+    EXPECT_EQ(inventory().scaledFish[0]->value, 12) << "the known fish keeps its worth";
+    const auto warnings = std::count_if(tw->log.lines.begin(), tw->log.lines.end(),
+                                        [](const LogLine& l) { return l.level == LogLevel::Warning; });
+    EXPECT_EQ(warnings, 1) << "said once, for both";
+    EXPECT_TRUE(logged(LogLevel::Warning, "no fish kind 'Kraken', 'Goldfish' in the catalogue"));
+    EXPECT_TRUE(logged(LogLevel::Warning, "kept under 'P.scaledFish.unknown'"));
+
+    inventory().Save();
+    EXPECT_EQ(store.getString("P.scaledFish.unknown"), list);
+    EXPECT_EQ(store.getString("P.scaledFish.values.unknown"), worths);
+    newRun();
+    start();
+    EXPECT_FALSE(logged(LogLevel::Warning, "no fish kind")) << "the saved list holds only known fish now";
+    EXPECT_EQ(store.getString("P.scaledFish.unknown"), list) << "and the kept copy stays";
 }
 
 TEST_F(PlayerInventoryTest, RestoringSkipsUnknownAndNullNamesAndIgnoresCapacity) {

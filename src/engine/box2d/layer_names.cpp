@@ -66,7 +66,7 @@ LayerNames LayerNames::fromAssets(AssetStore& assets) {
     Json json;
     try {
         json = parseJsonText(text->text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // bad syntax, too deep, or a number too large (1e999)
         throw ContentError(file.string() + ": invalid JSON: " + e.what());
     }
     names.read(json, file.string());

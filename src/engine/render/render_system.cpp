@@ -47,14 +47,7 @@ std::uint64_t backToFront(int order, float z) {
     return (static_cast<std::uint64_t>(o) << 32) | ascending(-z);
 }
 
-// How a world rotation shows on screen: degrees clockwise, and whether it mirrors the
-// picture (a half turn about y, the way a character turns to face the other side). Most
-// sprites are not turned, which spares them the arc tangent.
-struct ScreenTurn {
-    float angle = 0.0f;
-    bool mirrored = false;
-};
-
+// Most sprites are not turned, which spares them the arc tangent.
 ScreenTurn screenTurn(const glm::quat& q) {
     if (q.z == 0.0f && q.x == 0.0f && q.y == 0.0f) return {};
     const glm::vec3 r = q * glm::vec3(1, 0, 0);
@@ -70,6 +63,7 @@ ScreenTurn screenTurn(const glm::quat& q) {
 void RenderSystem::add(Renderer& r) {
     if (r.system_) return;
     r.system_ = this;
+    if (r.pass_ == Renderer::Pass::Sprites) keysStale_ = true;
     if (r.sequence_ == 0) r.sequence_ = nextSequence_++;
     addTo(r.pass_ == Renderer::Pass::Sprites ? sprites_ : strokes_, r, r.slot_);
 }
@@ -77,6 +71,7 @@ void RenderSystem::add(Renderer& r) {
 void RenderSystem::remove(Renderer& r) {
     if (r.system_ != this) return;
     auto& list = r.pass_ == Renderer::Pass::Sprites ? sprites_ : strokes_;
+    if (r.pass_ == Renderer::Pass::Sprites) keysStale_ = true;
     removeFrom(list, r.slot_, [](Renderer& moved, std::size_t slot) { moved.slot_ = slot; });
     r.system_ = nullptr;
     r.slot_ = std::numeric_limits<std::size_t>::max();
@@ -180,27 +175,37 @@ void RenderSystem::addStrokesBelow(int sortingOrder, const Camera& camera, std::
 
 void RenderSystem::addSprites(const Camera* camera, std::size_t& nextStroke) {
     const CameraView view = CameraView::of(*camera, viewport_);
-    keys_.clear();
-    for (Renderer* r : sprites_) {
-        auto* s = static_cast<const SpriteRenderer*>(r);
-        if (!s->sprite()) continue;
-        const glm::vec3 p = s->transform().position();
-        keys_.push_back({backToFront(s->sortingOrder(), p.z), s->sequence_, p, s});
+    if (keysStale_) {
+        keys_.clear();
+        for (Renderer* r : sprites_) keys_.push_back({0, r->sequence_, {}, static_cast<const SpriteRenderer*>(r), glm::quat(0.0f, 0.0f, 0.0f, 0.0f), {}});
+        keysStale_ = false;
     }
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    for (SortKey& k : keys_) {
+        k.pose = k.renderer->transform().worldPose();
+        k.primary = backToFront(k.renderer->sortingOrder(), k.pose.position.z);
+    }
+    // Each key is unique (the sequence breaks ties), so the order is the same however it is reached.
+    const auto backToFrontOrder = [](const SortKey& a, const SortKey& b) {
         return a.primary != b.primary ? a.primary < b.primary : a.sequence < b.sequence;
-    });
-    for (const SortKey& k : keys_) {
+    };
+    if (!std::is_sorted(keys_.begin(), keys_.end(), backToFrontOrder))
+        std::sort(keys_.begin(), keys_.end(), backToFrontOrder);
+    for (SortKey& k : keys_) {
         const SpriteRenderer& s = *k.renderer;
+        if (!s.sprite()) continue;
         addStrokesBelow(s.sortingOrder(), *camera, nextStroke, false);
-        const Transform& t = s.transform();
-        const glm::vec3 scale = t.lossyScale();
+        const glm::vec3 scale = k.pose.scale;
         DrawQuad q;
         q.sprite = s.sprite().get();
-        q.center = view.toScreen({k.position.x, k.position.y});
+        q.center = view.toScreen({k.pose.position.x, k.pose.position.y});
         q.size = s.size() * glm::abs(glm::vec2(scale.x, scale.y)) * view.pixelsPerUnit;
         if (!onScreen(viewport_.area, q.center, 0.5f * glm::length(q.size))) continue;
-        const ScreenTurn turn = screenTurn(t.rotation());
+        const glm::quat& rotation = k.pose.rotation;
+        if (rotation != k.turnOf) {
+            k.turn = screenTurn(rotation);
+            k.turnOf = rotation;
+        }
+        const ScreenTurn turn = k.turn;
         q.angle = turn.angle;
         q.color = s.color();
         q.flipX = (s.flipX() != (scale.x < 0.0f)) != turn.mirrored;

@@ -12,6 +12,13 @@
 
 namespace fg {
 
+// How a world rotation shows on screen: degrees clockwise, and whether it mirrors the
+// picture (a half turn about y, the way a character turns to face the other side).
+struct ScreenTurn {
+    float angle = 0.0f;
+    bool mirrored = false;
+};
+
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(World& world) : world_(world) {}
@@ -34,11 +41,16 @@ public:
     const DrawList& drawList() const { return list_; }
 
 private:
+    // A sprite in last frame's draw order. The order is kept from frame to frame and sorted
+    // again only when a key changed it; the screen turn is worked out again only when the
+    // rotation changed.
     struct SortKey {
         std::uint64_t primary;  // sorting order, then farther first, as one number
         std::uint64_t sequence;
-        glm::vec3 position;
+        WorldPose pose;
         const SpriteRenderer* renderer;
+        glm::quat turnOf{0.0f, 0.0f, 0.0f, 0.0f};  // the rotation `turn` was made for (none yet)
+        ScreenTurn turn;
     };
 
     // Sprites back to front, each after the strokes of a lower sorting order.
@@ -63,6 +75,7 @@ private:
     Text adCaption_;  // the ad card's caption; never part of a scene
     Text adClose_;  // the close button's cross
     std::vector<SortKey> keys_;
+    bool keysStale_ = true;  // a sprite joined or left since keys_ was listed
     std::vector<const Renderer*> strokeOrder_;
     std::vector<glm::vec3> scratchPoints_;
 };

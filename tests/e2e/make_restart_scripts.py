@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the restart end-to-end scripts: each stops at a step of the loop, and the test
+plays the next one on the same save, as a player who quits and comes back would:
+
+    python3 tests/e2e/make_restart_scripts.py
+
+The scaling ones scrape with pointer drags (see make_scaling_scripts.py); the saves they
+run on are seeded by the test."""
+import os
+
+from make_scaling_scripts import HERE, RETURN, NEXT, WAIT_FOR_SCALES, rows_of, to_screen, walk_to_scaling, write
+
+START = [{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30}]
+# From the start of play to the feeding zone, where the first customer has rowed in by then.
+TO_FEEDING = [{"frames": 120, "hold": ["A"]}, {"frames": 20}]
+FEED = [{"frames": 1, "press": ["E"]}, {"frames": 130}]
+ENGLISH = [{"frames": 1, "press": ["F1"]}, {"frames": 2},
+           {"frames": 1, "click": "Settings Overlay/Settings Panel/Window/English Button"}, {"frames": 30}]
+
+
+def scrape_rows(fish, pixels_per_frame, first, last, wait=WAIT_FOR_SCALES):
+    """Drags once over rows first..last-1, top down, at pixels_per_frame."""
+    cam, rows = rows_of(fish)
+    rows = rows[first:last]
+    steps = [{"frames": 1, "pointer_down": False}, {"frames": 0, "pointer": to_screen(cam, rows[0][1] - 2.5, rows[0][0])},
+             {"frames": wait}, {"frames": 1, "pointer_down": True}]
+    for y, x0, x1 in rows:
+        start, end = to_screen(cam, x0 - 1.6, y), to_screen(cam, x1 + 1.6, y)
+        steps += [{"frames": 1, "pointer": start}, {"frames": 15}]
+        x = start[0]
+        while x < end[0]:
+            x = min(end[0], x + pixels_per_frame)
+            steps.append({"frames": 1, "pointer": [round(x, 1), start[1]]})
+    return steps + [{"frames": 1, "pointer_down": False}, {"frames": 10}]
+
+
+def main():
+    _, rows = rows_of("Sardine")
+    half = len(rows) // 2
+    # After scraping: a sardine scraped clean, Next Fish, the mackerel left untouched (worth
+    # the least), back to the boat.
+    write("restart_scraped.json", walk_to_scaling() + scrape_rows("Sardine", 8, 0, len(rows)) + NEXT + RETURN)
+    # Mid-scrape: the upper half of the sardine's rows scraped, the lower ones swiped too
+    # fast (cracks); the run ends there. Then the same with the language changed after it,
+    # the rest scraped in the reloaded scene and the fish finished.
+    mid = walk_to_scaling() + scrape_rows("Sardine", 8, 0, half) + scrape_rows("Sardine", 40, half, len(rows), 5)
+    write("restart_mid_scrape.json", mid)
+    write("restart_mid_scrape_english.json", mid + ENGLISH)
+    write("restart_mid_scrape_finished.json",
+          mid + ENGLISH + scrape_rows("Sardine", 8, half, len(rows)) + RETURN)
+    # A full scaled list: the first fish finished untouched with Next Fish fills it, and
+    # Return with the second puts that one back unscaled.
+    write("restart_full_return.json", walk_to_scaling() + NEXT + RETURN + [{"frames": 30}])
+    # Mid-customer: one feeding, and the run ends while the customer eats.
+    write("restart_fed_once.json", START + TO_FEEDING + [{"frames": 1, "press": ["E"]}, {"frames": 30}])
+    # Back after a restart: to the feeding zone, and a look at who waits there.
+    write("restart_look.json", START + TO_FEEDING + [{"frames": 30}])
+    write("restart_feed_again.json", START + TO_FEEDING + FEED)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,9 @@
+// libFuzzer entry point: fg::fuzz::animationClip and its reading-time budget (see
+// fuzz_inputs.h). Run with scripts/fuzz.sh.
+#include "fuzz/fuzz_inputs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fg::fuzz::animationClip({data, size});
+    fg::fuzz::animationClipReadingTime({data, size});
+    return 0;
+}

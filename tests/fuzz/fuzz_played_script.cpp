@@ -1,0 +1,7 @@
+// libFuzzer entry point: fg::fuzz::playedScript (see fuzz_inputs.h). Run with scripts/fuzz.sh.
+#include "fuzz/fuzz_inputs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fg::fuzz::playedScript({data, size});
+    return 0;
+}
