@@ -19,7 +19,7 @@ import sys
 KINDS = {
     "Pufferfish": dict(value=16, band="shallow", size=(72, 62, 0.42), body="#E8C547", fin="#D9A521", line="#8E6B14",
                        belly="#FFF3C4", marks=["spikes", "spots"], radius=0.4, speed=0.7, avoid=0.9, health=2,
-                       camSize=5.5, scaleValue=2, durability=1),
+                       camSize=6.2, scaleValue=2, durability=1),
     "Clownfish": dict(rare=True, value=24, band="shallow", size=(66, 44, 0.33), body="#F07A2A", fin="#F07A2A", line="#7A2E0C",
                       belly="#F7A35E", marks=["bands"], radius=0.33, speed=1.0, avoid=1.0, health=1,
                       camSize=5.0, scaleValue=4, durability=1),
@@ -28,7 +28,7 @@ KINDS = {
                     camSize=6.5, scaleValue=4, durability=2),
     "Angelfish": dict(rare=True, value=54, band="middle", size=(84, 96, 0.36), body="#F2D64B", fin="#3D8FD1", line="#1F5A8A",
                       belly="#FFF0A0", marks=["tall_fins", "stripes"], radius=0.5, speed=1.1, avoid=1.8, health=2,
-                      camSize=6.0, scaleValue=6, durability=2),
+                      camSize=7.4, scaleValue=6, durability=2),
     "Barracuda": dict(value=77, band="deep", size=(176, 40, 0.3), body="#9AA7B0", fin="#6F7D87", line="#46525B",
                       belly="#E4E9EC", marks=["chevrons", "jaw"], radius=0.6, speed=1.6, avoid=2.6, health=4,
                       camSize=8.0, scaleValue=7, durability=3),
@@ -39,7 +39,7 @@ KINDS = {
                        belly="#6A5872", marks=["teeth", "lure"], radius=0.6, speed=0.7, avoid=1.8, health=5,
                        camSize=7.0, scaleValue=11, durability=5),
     "Coelacanth": dict(rare=True, value=180, band="abyss", size=(150, 70, 0.34), body="#3F5F8A", fin="#2E4A6E", line="#1E3250",
-                       belly="#6F8FB5", marks=["white_spots", "lobes"], radius=0.65, speed=0.9, avoid=2.4, health=6,
+                       belly="#6F8FB5", marks=["white_spots", "lobes"], radius=0.65, speed=0.8, avoid=1.8, health=5,
                        camSize=8.5, scaleValue=12, durability=5),
 }
 

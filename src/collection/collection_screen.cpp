@@ -164,8 +164,7 @@ std::string CollectionScreen::WhatItNeeds(const FishItem& fish, const RodItem* r
     // for a fish that flees after each one.
     if (rod && rod->lineLength > 0 && rod->lineLength <= fish.depthMin)
         return formatted("collection.needs.rod", "{0}，需要更长的鱼竿", band);
-    const std::int32_t damage = hook ? std::max<std::int32_t>(1, hook->damage) : 1;
-    if ((fish.toughness + damage - 1) / damage > kMostStrikes) return formatted("collection.needs.hook", "{0}，需要更好的鱼钩", band);
+    if (!fish.CatchableWith(hook ? std::max<std::int32_t>(1, hook->damage) : 1)) return formatted("collection.needs.hook", "{0}，需要更好的鱼钩", band);
     return formatted("collection.needs.none", "{0}，现在就能钓到", band);
 }
 

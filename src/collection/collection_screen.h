@@ -27,9 +27,6 @@ public:
     fg::Ref<fg::GameObject> grid;    // the cards go in here (editor-set)
     fg::Ref<fg::Text> counterText;   // "caught N of M kinds" (editor-set)
 
-    // Strikes a fleeing fish can be given before it is out of reach.
-    static constexpr std::int32_t kMostStrikes = 2;
-
     // Where each kind's card goes: one row per run of kinds of one depth band (the
     // catalogue lists them band by band), at most `columns` a row.
     struct GridPlace {

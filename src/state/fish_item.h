@@ -28,6 +28,13 @@ public:
     std::int32_t toughness = 1;
     bool rare = false;  // shows up seldom
 
+    // Strikes a fleeing fish can be given before it is out of reach.
+    static constexpr std::int32_t kMostStrikes = 2;
+    // Strikes of a hook of `damage` that take off the kind's toughness.
+    std::int32_t StrikesFor(std::int32_t damage) const;
+    // True when a hook of `damage` catches the kind within kMostStrikes.
+    bool CatchableWith(std::int32_t damage) const { return damage > 0 && StrikesFor(damage) <= kMostStrikes; }
+
     // A new in-memory record (not an asset: it has no path or name) with every field of
     // this one except `scaled`, which is false.
     std::shared_ptr<FishItem> Clone() const;

@@ -49,7 +49,7 @@ TEST(GamepadEndToEndTest, TheShopIsOpenedNavigatedAndClosedWithTheController) {
                 ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2"))
         << "west opened the shop; the focus went back to its video button, pressed with south";
     EXPECT_EQ(run["knife"], "2-PocketKnife") << "two steps on from the video button: the knife's buy button";
-    EXPECT_EQ(run["money"], 270.0) << "10 + 300 - 40";
+    EXPECT_EQ(run["money"], 210.0) << "10 + 300 - 100";
     EXPECT_EQ(run["shopOpen"], false) << "east closed it";
     EXPECT_LT(run["playerX"].get<double>(), 0.0) << "and the stick walks again";
     EXPECT_THAT(problems(run), IsEmpty());
