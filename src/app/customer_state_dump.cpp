@@ -22,6 +22,7 @@ void addCustomerState(World& world, Json& dump) {
                             {"index", manager->servedBefore()}};
     }
     dump["flying"] = manager ? manager->objectsInFlight() : 0;
+    dump["flyingNames"] = manager ? manager->namesInFlight() : std::vector<std::string>{};
     int present = 0;  // the one being served, and any still walking off
     for (const CustomerMovement* m : world.findObjectsOfType<CustomerMovement>(true))
         if (!m->gameObject().destroyRequested()) ++present;

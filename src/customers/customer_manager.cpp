@@ -243,6 +243,15 @@ int CustomerManager::objectsInFlight() const {
     return (meat && meat->isFlying() ? 1 : 0) + (bags && bags->isFlying() ? 1 : 0);
 }
 
+std::vector<std::string> CustomerManager::namesInFlight() const {
+    std::vector<std::string> names;
+    const MeatChunkManager* meat = meatChunkManager.get();
+    const BagOfMoneyManager* bags = bagOfMoneyManager.get();
+    if (meat && meat->isFlying()) names.push_back(meat->currentMeatChunk()->name());
+    if (bags && bags->isFlying()) names.push_back(bags->currentBagOfMoney()->name());
+    return names;
+}
+
 CustomerMovement* CustomerManager::movement() const {
     fg::GameObject* customer = instantiatedCustomer.get();
     return customer ? customer->getComponent<CustomerMovement>() : nullptr;

@@ -90,6 +90,8 @@ public:
     bool feedingLocked() const { return isFeeding; }
     // Thrown objects in the air now (meat and money).
     int objectsInFlight() const;
+    // Their names ("Meat Chunk (large)", "Money Bag (middle)"), the meat first.
+    std::vector<std::string> namesInFlight() const;
 
     void onCreate() override;
     void onStart() override;
