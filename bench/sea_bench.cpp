@@ -1,6 +1,6 @@
 // The frame cost of the sea under the boat: N fish of the game's templates wandering
-// among the rocks and walls of the hub's sea (each frame: a heading, the hook-notice
-// overlap while no hook is noticed, the obstacle ray, the move and turn), a diving hook,
+// among the rocks, walls and swaying scenery of the hub's sea (each frame: a heading, the
+// hook-notice overlap while no hook is noticed, the obstacle ray, the move and turn), a diving hook,
 // and the physics step that moves the colliders and finds the trigger contacts.
 // 20 fish is the game's population; 2,000 a crowded sea (goal: 0.7 ms a frame); the cost
 // per fish from 250 to 16,000 shows how it scales (goal: within 20%).
@@ -42,6 +42,9 @@ struct Sea {
                                                  glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
         // A fixed population instead of the spawners' refills.
         world->destroy(&sea->transform().find("Spawn Areas")->gameObject());
+        // The living scenery around it: light shafts, bubbles, far silhouettes, sky.
+        world->instantiate(*world->assets().load<fg::Template>("templates/hub/scenery"), glm::vec3(0.0f),
+                           glm::quat(1, 0, 0, 0));
         fg::Random& random = world->random();
         for (int i = 0; i < fishCount; ++i) {
             auto kind = world->assets().load<fg::Template>(std::string("templates/fish/") + kFish[i % 6]);

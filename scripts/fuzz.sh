@@ -46,12 +46,13 @@ else
     cmake --build "$build" -j"${FG_JOBS:-$(nproc)}" --target "fuzz_$name"
 fi
 
-# Seconds one input may take: the readers are quick, a game run plays up to 900 frames.
+# Seconds one input may take: a reader's input with its reading-time check (up to 54
+# readings of 32 to 128 KB under the sanitizers) or a game run of up to 900 frames.
 timeout_of() {
     case "$1" in
         stored_values | played_script) echo 60 ;;
-        content_file | animation_clip) echo 15 ;;
-        *) echo 5 ;;
+        content_file | animation_clip) echo 30 ;;
+        *) echo 20 ;;
     esac
 }
 

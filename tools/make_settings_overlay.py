@@ -98,12 +98,14 @@ def pause_panel():
 
 
 def hint_panel():
+    # The hint moves at run time to the first slot that leaves the controls, the labels and
+    # the play clear; this is its first slot, under the money.
     return {"name": "Hint Panel", "active": False,
-            "components": [rect([0.5, 0], [0, 166], [820, 56], [0.5, 0]), {"type": "Image", "color": [0, 0, 0, 0.8], "raycastTarget": False}],
+            "components": [rect([0, 1], [16, -100], [680, 76], [0, 1]), {"type": "Image", "color": [0, 0, 0, 0.8], "raycastTarget": False}],
             "children": [
-                {"name": "Text", "components": [rect([0, 0.5], [16, 0], [680, 52], [0, 0.5]),
+                {"name": "Text", "components": [rect([0, 0.5], [16, 0], [532, 72], [0, 0.5]),
                                                 {"type": "Text", "text": "", "fontSize": 24, "color": GOLD,
-                                                 "raycastTarget": False, "wrap": False,
+                                                 "raycastTarget": False, "wrap": True,
                                                  "alignment": "MiddleLeft"}]},
                 button("Skip Button", rect([1, 0.5], [-8, 0], [110, 44], [1, 0.5]), "Skip", "FirstTimeHints",
                        ("跳过", "Skip"), size=24, tab_stop=False),
@@ -122,7 +124,9 @@ def overlay():
              "fullscreenLabel": f"{ROOT}/Settings Panel/Window/Fullscreen Button/Label",
              "windowSizeLabel": f"{ROOT}/Settings Panel/Window/Window Size Button/Label"},
             {"type": "PauseMenu", "panel": f"{ROOT}/Pause Panel", "pauseButton": f"{ROOT}/Pause Button",
+             "gearButton": f"{ROOT}/Gear Button",
              "settingsMenu": ROOT},
+            {"type": "PlayArea"},
             {"type": "FirstTimeHints", "hintPanel": f"{ROOT}/Hint Panel", "hintText": f"{ROOT}/Hint Panel/Text",
              "pauseMenu": ROOT},
             {"type": "ButtonSounds", "clickSound": "sounds/ui_click"},

@@ -42,7 +42,13 @@ void EntityAnimationHandler::playAnimation(const std::string& animation) {
     }
     fg::Animator& a = *entityAnimator;
     a.setSpeed(1.0f);
-    a.play(animation);
+    // A one-shot clip left at (or near) its end would "continue" there: started anew by
+    // a block (a second tumble), it plays again from the beginning. Loops go on.
+    const fg::AnimationClip* clip = a.currentClip();
+    if (clip && !clip->loop && a.currentState() == animation)
+        a.playFromStart(animation);
+    else
+        a.play(animation);
     if (currentAnimation != animation) currentAnimation = animation;
 }
 

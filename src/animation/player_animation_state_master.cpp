@@ -1,5 +1,6 @@
 #include "animation/player_animation_state_master.h"
 
+#include "customers/customer_manager.h"
 #include "platform/game_object.h"
 #include "services/magic_book_of_tricks.h"
 
@@ -9,13 +10,14 @@ void PlayerAnimationStateMaster::PopulateConditionDictionary() {
     Conditions.insert_or_assign("IsWalking", [this] {
         const PlayerMovement* m = playerMovement.get();
         if (!m) throw MissingReference("no PlayerMovement under '" + gameObject().name() + "'");
-        return m->IsWalking();
+        return m->IsWalking() && moved;
     });
 }
 
 void PlayerAnimationStateMaster::onStart() {
     fg::Transform& top = MagicBookOfTricks::GetTopLevelParent(transform());
     playerMovement = top.gameObject().getComponentInChildren<PlayerMovement>();
+    if (const PlayerMovement* m = playerMovement.get()) lastX = m->transform().position().x;
     subscribeToEvents();
 }
 
@@ -29,15 +31,36 @@ void PlayerAnimationStateMaster::unsubscribeToEvents() {
         m->FeedingCustomer.remove(fg::EventList::Handler::bind<&PlayerAnimationStateMaster::OnFeeding>(this));
 }
 
-void PlayerAnimationStateMaster::OnFeeding() { TriggerAnimationState(kFeedingState); }
+void PlayerAnimationStateMaster::OnFeeding() {
+    // The press comes before the feeding itself: a lock still running means this one
+    // throws nothing, so the cook does not either.
+    if (const CustomerManager* customers = CustomerManager::Instance.get(); customers && customers->feedingLocked()) return;
+    TriggerAnimationState(kFeedingState);
+}
+
+bool PlayerAnimationStateMaster::Mirrored(bool throwing, std::int32_t walkDirection, float cookX,
+                                          std::optional<float> customerX) {
+    // The throw is drawn facing left, toward the customers off the stern: it turns round
+    // only for a customer on the other side. Walking left (WalkDirection 1) turns the
+    // character half round; anything else faces the way the walk is drawn (right).
+    if (throwing) return customerX && *customerX > cookX;
+    return walkDirection > 0;
+}
 
 void PlayerAnimationStateMaster::onUpdate() {
-    StateUpdate();
     const PlayerMovement* m = playerMovement.get();
+    if (m) {
+        const float x = m->transform().position().x;
+        moved = x != lastX;
+        lastX = x;
+    }
+    StateUpdate();
     if (!m) return;
-    // Walking left (WalkDirection 1) turns the character half round about y; anything
-    // else faces the way the picture is drawn.
-    const glm::quat facing = m->WalkDirection > 0 ? glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0))
-                                                  : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    transform().setRotation(facing);
+    const AnimationState* state = GetCurrentState();
+    const bool throwing = state && state->name == kFeedingState;
+    std::optional<float> customerX;
+    if (const CustomerManager* customers = CustomerManager::Instance.get())
+        if (const fg::GameObject* customer = customers->customerObject()) customerX = customer->transform().position().x;
+    const bool mirrored = Mirrored(throwing, m->WalkDirection, transform().position().x, customerX);
+    transform().setRotation(mirrored ? glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

@@ -1,5 +1,6 @@
 #include "app/boat_state_dump.h"
 
+#include "boat/feeding_lock_badge.h"
 #include "boat/interations_handler.h"
 #include "boat/player_movement.h"
 #include "platform/world.h"
@@ -15,6 +16,9 @@ void addBoatState(World& world, Json& dump) {
     dump["lastInteraction"] =
         zones && !zones->lastInteraction.empty() ? Json(zones->lastInteraction) : Json(nullptr);
     dump["playerX"] = player ? Json(player->transform().position().x) : Json(nullptr);
+    const FeedingLockBadge* badge = world.findObjectOfType<FeedingLockBadge>();
+    const std::optional<float> left = badge ? badge->lockLeft() : std::nullopt;
+    dump["feedingLockLeft"] = left ? Json(*left) : Json(nullptr);
 }
 
 }  // namespace fg::app

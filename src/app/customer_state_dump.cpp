@@ -1,6 +1,8 @@
 #include "app/customer_state_dump.h"
 
+#include "customers/bag_of_money_manager.h"
 #include "customers/customer_manager.h"
+#include "customers/meat_chunk_manager.h"
 #include "customers/customer_movement.h"
 #include "platform/world.h"
 
@@ -21,8 +23,16 @@ void addCustomerState(World& world, Json& dump) {
                             {"state", customerStateName(state)},
                             {"index", manager->servedBefore()}};
     }
+    const GameObject* served = manager ? manager->customerObject() : nullptr;
+    dump["customerX"] = served ? Json(served->transform().position().x) : Json(nullptr);
     dump["flying"] = manager ? manager->objectsInFlight() : 0;
     dump["flyingNames"] = manager ? manager->namesInFlight() : std::vector<std::string>{};
+    int drawn = 0;  // of those in the air, the ones the player sees
+    for (const MeatChunkManager* meat : world.findObjectsOfType<MeatChunkManager>(true))
+        if (meat->currentFlight().inFlight() && meat->currentFlight().shownNow()) ++drawn;
+    for (const BagOfMoneyManager* bags : world.findObjectsOfType<BagOfMoneyManager>(true))
+        if (bags->currentFlight().inFlight() && bags->currentFlight().shownNow()) ++drawn;
+    dump["flyingShown"] = drawn;
     int present = 0;  // the one being served, and any still walking off
     for (const CustomerMovement* m : world.findObjectsOfType<CustomerMovement>(true))
         if (!m->gameObject().destroyRequested()) ++present;

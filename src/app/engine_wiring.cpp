@@ -1,5 +1,6 @@
 #include "app/engine_wiring.h"
 
+#include "app/overlay_audit.h"
 #include "app/preference_system.h"
 #include "engine/audio_backend.h"
 #include "engine/box2d/box2d_physics.h"
@@ -57,7 +58,10 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     if (!language) language = GameSettings::Load().language;
     world.addSystem(std::make_unique<LocalizationHost>(world, language));
     world.addSystem(std::make_unique<WindowState>());
-    if (mode == RunMode::Headless) world.addSystem(std::make_unique<TipHistory>());  // the dump's "tips"
+    if (mode == RunMode::Headless) {
+        world.addSystem(std::make_unique<TipHistory>());    // the dump's "tips"
+        world.addSystem(std::make_unique<OverlayAudit>(world));  // the dump's "overlayAudit"
+    }
 }
 
 }  // namespace fg::app

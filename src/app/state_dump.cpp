@@ -6,6 +6,7 @@
 #include "app/customer_state_dump.h"
 #include "app/fishing_state_dump.h"
 #include "app/gamepad_state_dump.h"
+#include "app/overlay_audit.h"
 #include "app/player_state_dump.h"
 #include "app/scaling_state_dump.h"
 #include "app/screens_state_dump.h"
@@ -38,6 +39,7 @@ Json dumpState(World& world, int frames, const CaptureSink& log) {
     if (const AdService* ads = AdService::find(world))
         for (const AdRequest& request : ads->requests()) placements.push_back(request.name);
     dump["placements"] = std::move(placements);
+    if (const OverlayAudit* audit = world.system<OverlayAudit>()) dump["overlayAudit"] = audit->report();
     Json lines = Json::array();
     for (const LogLine& line : log.lines) lines.push_back({{"level", logLevelName(line.level)}, {"text", line.text}});
     dump["log"] = std::move(lines);

@@ -59,7 +59,10 @@ std::unique_ptr<WindowLoop> WindowLoop::start(const Options& options, int& code)
     }
 
     loop->windowState_ = WindowState::of(world);
-    if (loop->windowState_) loop->windowState_->drivenByWindow = true;
+    if (loop->windowState_) {
+        loop->windowState_->drivenByWindow = true;
+        loop->windowState_->usableArea = loop->window_->usableArea();
+    }
 
     loop->player_.emplace(loop->script_);
     SdlWindow* window = loop->window_.get();
@@ -108,6 +111,7 @@ void WindowLoop::syncWindowState() {
     windowState_->requestedSize.reset();
     windowState_->fullscreen = window_->fullscreen();
     if (!window_->fullscreen()) windowState_->size = window_->size();
+    windowState_->usableArea = window_->usableArea();
     windowState_->focused = window_->focused();
     windowState_->minimised = window_->minimised();
 }

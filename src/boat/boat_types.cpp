@@ -1,6 +1,7 @@
 #include "boat/boat_types.h"
 
 #include "boat/button_functions.h"
+#include "boat/feeding_lock_badge.h"
 #include "boat/in_game_button.h"
 #include "boat/interations_handler.h"
 #include "boat/main_menu.h"
@@ -12,6 +13,7 @@
 #include "shop/shop_menu.h"
 
 void registerBoatTypes(fg::ContentRegistry& registry) {
+    registry.component<FeedingLockBadge>("FeedingLockBadge").field("bar", &FeedingLockBadge::bar);
     registry.component<PlayerMovement>("PlayerMovement")
         .field("playerSpeed", &PlayerMovement::playerSpeed)
         .field("scalingScene", &PlayerMovement::scalingScene)

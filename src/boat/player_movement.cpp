@@ -64,19 +64,29 @@ void PlayerMovement::onUpdate() {
 }
 
 void PlayerMovement::handleMovement() {
+    const fg::Input& input = world().input();
     if (!deckTakesInput()) {
         // Behind a menu the character stands (a dive keeps its last direction).
         if (HookLauncher && HookLauncher->launcherState() == LauncherState::Idle) WalkDirection = 0;
+        deckHadInput_ = false;
         return;
     }
-    const fg::Input& input = world().input();
+    // A key still held from a dive's steering (or from behind a menu) walks nobody: the
+    // cook waits for it to be let go and pressed again.
+    if (!deckHadInput_) {
+        staleA_ = input.held(fg::Key::A);
+        staleD_ = input.held(fg::Key::D);
+        deckHadInput_ = true;
+    }
+    staleA_ = staleA_ && input.held(fg::Key::A);
+    staleD_ = staleD_ && input.held(fg::Key::D);
     const float step = playerSpeed * world().time().deltaTime;
     glm::vec3 position = transform().position();
-    if (input.held(fg::Key::A)) {
+    if (input.held(fg::Key::A) && !staleA_) {
         manageWalkSound();
         position.x -= step;
         WalkDirection = 1;
-    } else if (input.held(fg::Key::D)) {
+    } else if (input.held(fg::Key::D) && !staleD_) {
         manageWalkSound();
         position.x += step;
         WalkDirection = -1;

@@ -84,4 +84,7 @@ private:
     fg::Ref<ShopMenu> shopMenu;
     fg::Ref<CollectionScreen> collectionScreen;  // optional: its window takes the screen while open
     void findScreens();
+    // Keys held when the deck took input again (a dive ended, a menu closed): ignored until let go.
+    bool deckHadInput_ = false;
+    bool staleA_ = false, staleD_ = false;
 };

@@ -3,6 +3,8 @@
 #include "collection/fish_collection.h"
 #include "fishing/hook_launcher.h"
 #include "localization/translate_or.h"
+#include "platform/ads.h"
+#include "settings/settings_menu.h"
 #include "platform/world.h"
 #include "state/player_stats.h"
 #include "state/save_manager.h"
@@ -80,11 +82,20 @@ bool CollectionScreen::isOpen() const {
 }
 
 void CollectionScreen::onStart() {
+    settings_ = world().findObjectOfType<SettingsMenu>(true);
     if (!window) world().log().error("CollectionScreen on '" + gameObject().name() + "' has no window to show");
 }
 
+bool CollectionScreen::coveredByAnother() const {
+    const SettingsMenu* settings = settings_.get();
+    const fg::AdService* ads = fg::AdService::find(world());
+    return (settings && settings->isOpen()) || (ads && ads->videoPending());
+}
+
 void CollectionScreen::onUpdate() {
-    if (isOpen() && world().input().pressed(fg::Key::Escape)) Close();
+    const bool covered = coveredByAnother();
+    if (isOpen() && world().input().pressed(fg::Key::Escape) && !covered && !coveredLastFrame_) Close();
+    coveredLastFrame_ = covered;
 }
 
 void CollectionScreen::buildCards() {

@@ -4,7 +4,8 @@
 // translated name, picture, hint text, how many were caught and the best scaled worth.
 // Above the cards, "caught N of M kinds". The screen sits on an always-active object and
 // shows its `window` child while open; the cards are made when it first opens and
-// redrawn on each opening. Escape closes it.
+// redrawn on each opening. Escape closes it, unless a screen over it (the settings, a
+// rewarded video) takes that Escape.
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -20,6 +21,8 @@
 namespace fg {
 class ContentRegistry;
 }
+
+class SettingsMenu;
 
 class CollectionScreen : public fg::Component {
 public:
@@ -60,6 +63,10 @@ private:
     };
     void buildCards();
     void redraw();
+    // The settings or a rewarded video over the collection.
+    bool coveredByAnother() const;
 
     std::vector<Card> cards_;
+    fg::Ref<SettingsMenu> settings_;  // found at start, when the scene has one
+    bool coveredLastFrame_ = false;  // Esc that closed the screen above must not close this too
 };

@@ -1,5 +1,6 @@
 #include "customers/bag_of_money_manager.h"
 
+#include "customers/customer_movement.h"
 #include "platform/world.h"
 #include "services/audio_manager.h"
 
@@ -18,4 +19,9 @@ void BagOfMoneyManager::MoveBagOfMoney() {
     if (!flight.step(world().time().deltaTime)) return;
     AudioManager::PlayOneShot(moneyDropNoise, transform().position());
     world().destroy(flight.current.get(), kRemoveAfterLanding);
+}
+
+void BagOfMoneyManager::onUpdate() {
+    MoveBagOfMoney();
+    flight.setShown(world().activeSceneName() == CustomerMovement::kHubWorld);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Throws a bag of money back from a satisfied customer to the boat: the throw sound, a
 // 1-second arc (ThrownFlight), the money-drop sound on landing (both at the manager's
-// position), and the bag removed 0.2 s after it lands.
+// position), and the bag removed 0.2 s after it lands. A bag thrown while another scene
+// is shown (the player is scaling) is not drawn there.
 #include "customers/thrown_flight.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -25,7 +26,7 @@ public:
     fg::GameObject* currentBagOfMoney() const { return flight.current.get(); }
     const ThrownFlight& currentFlight() const { return flight; }
 
-    void onUpdate() override { MoveBagOfMoney(); }
+    void onUpdate() override;
 
 private:
     friend void registerCustomerTypes(fg::ContentRegistry& registry);

@@ -111,17 +111,24 @@ void CustomerManager::FeedCurrentCustomer() {
     StoreQueuePlace();
     inventory->Save();
 
-    if (MeatChunkManager* meat = meatChunkManager.get())
+    MeatChunkManager* meat = meatChunkManager.get();
+    CustomerMovement* m = movement();
+    if (meat && !m)
         meat->InstantiateMeatChunk(SelectMeatChunk(*fish), positionOf(meatStartPos), positionOf(feedingPos),
                                    currentCustomer->feeding);
     isFeeding = true;
 
-    if (CustomerMovement* m = movement()) {
+    if (m) {
         if (subscribedMovement.get() != m) {
             m->OnFeedingComplete.add(fg::Delegate<void()>::bind<&CustomerManager::OnCustomerFeedingComplete>(this));
             subscribedMovement = m;
         }
-        m->SetFeeding(feedingTime);
+        // The customer eats from when the meat reaches it, thrown at the cook's release.
+        if (meat)
+            meat->ThrowToCustomer(SelectMeatChunk(*fish), positionOf(meatStartPos), *m, currentCustomer->feeding,
+                                  feedingTime);
+        else
+            m->SetFeeding(feedingTime);
     } else {
         // No customer object to time the feeding: time it here, or the lock would never open.
         invoke("OnCustomerFeedingComplete", feedingTime);

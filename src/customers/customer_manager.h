@@ -88,6 +88,7 @@ public:
     std::int32_t servedBefore() const { return currCustomerIndex; }
     fg::GameObject* customerObject() const { return instantiatedCustomer.get(); }
     bool feedingLocked() const { return isFeeding; }
+    float feedingLockSeconds() const { return feedingTime; }  // how long a feeding locks E
     // Thrown objects in the air now (meat and money).
     int objectsInFlight() const;
     // Their names ("Meat Chunk (large)", "Money Bag (middle)"), the meat first.

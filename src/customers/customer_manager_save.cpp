@@ -7,7 +7,8 @@
 #include "state/game_prefs.h"
 
 #include <algorithm>
-#include <limits>
+#include <string>
+#include <type_traits>
 
 namespace {
 

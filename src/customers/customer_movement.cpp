@@ -5,12 +5,22 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 void CustomerMovement::SetIdle() {
     currentState_ = CustomerState::Idle;
+    pendingFeeding = -1.0f;
     feedingElapsed = 0.0;
 }
 
 void CustomerMovement::SetFeeding(float feedingDuration) {
+    if (currentState_ == CustomerState::Entering) {
+        // Fed before it is at the boat: eating out on the water, off screen, would leave
+        // the player staring at an empty feeding spot.
+        pendingFeeding = std::max(feedingDuration, 0.0f);
+        return;
+    }
+    pendingFeeding = -1.0f;
     feedingTimer = feedingDuration;
     currentState_ = CustomerState::Feeding;
     feedingElapsed = 0.0;
@@ -33,7 +43,11 @@ void CustomerMovement::onUpdate() {
     switch (currentState_) {
     case CustomerState::Entering:
         MoveTowards(feedingPos);
-        if (glm::distance(transform().position(), feedingPos) < kArrivalDistance) SetIdle();
+        if (glm::distance(transform().position(), feedingPos) < kArrivalDistance) {
+            const float waiting = pendingFeeding;
+            SetIdle();
+            if (waiting >= 0.0f) SetFeeding(waiting);
+        }
         break;
     case CustomerState::Leaving:
         MoveTowards(leavePos);

@@ -38,9 +38,12 @@ public:
     void SetLeavePos(glm::vec3 leavePosition) { leavePos = leavePosition; }
     void SetEntering() { currentState_ = CustomerState::Entering; }
     void SetIdle();
-    // Stops the customer where it is for `feedingDuration` seconds of game time (0 or
-    // less ends in the first frame of feeding); a second call restarts the timer.
+    // Feeds the customer for `feedingDuration` seconds of game time (0 or less ends in
+    // the first frame of feeding); a second call restarts the timer. A customer still
+    // rowing in comes on to the boat first and eats there.
     void SetFeeding(float feedingDuration);
+    // A feeding waits for the customer to arrive.
+    bool FeedingOnArrival() const { return pendingFeeding >= 0.0f; }
     void SetLeaving() { currentState_ = CustomerState::Leaving; }
     bool InHubWorld() const;
 
@@ -62,6 +65,7 @@ private:
     glm::vec3 leavePos{0.0f};
     float moveSpeed = 4.0f;  // world units per second
     float feedingTimer = 1.5f;
+    float pendingFeeding = -1.0f;  // seconds of a feeding to start on arrival; below 0: none
     double feedingElapsed = 0.0;  // summed in double and compared with a microsecond to spare,
                                   // so 100 frames of 0.02 s make 2 seconds despite rounding
     std::vector<fg::Ref<fg::SpriteRenderer>> spriteRenderers;

@@ -3,6 +3,7 @@
 #include "customers/bag_of_money_manager.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_movement.h"
+#include "customers/keep_on_screen.h"
 #include "customers/meat_chunk_manager.h"
 #include "customers/money_gain_popup.h"
 #include "customers/rotate_meat_chunk.h"
@@ -24,7 +25,11 @@ void registerCustomerTypes(fg::ContentRegistry& registry) {
         .method<&CustomerManager::AddMoneyToPlayer>("AddMoneyToPlayer")
         .method<&CustomerManager::RemoveCustomer>("RemoveCustomer");
     registry.component<CustomerMovement>("CustomerMovement");
-    registry.component<MeatChunkManager>("MeatChunkManager").field("feedingNoise", &MeatChunkManager::feedingNoise);
+    registry.component<KeepOnScreen>("KeepOnScreen").field("margin", &KeepOnScreen::margin);
+    registry.component<MeatChunkManager>("MeatChunkManager")
+        .field("feedingNoise", &MeatChunkManager::feedingNoise)
+        .field("releaseDelay", &MeatChunkManager::releaseDelay)
+        .field("handPath", &MeatChunkManager::handPath);
     registry.component<BagOfMoneyManager>("BagOfMoneyManager")
         .field("moneyDropNoise", &BagOfMoneyManager::moneyDropNoise)
         .field("throwNoise", &BagOfMoneyManager::throwNoise);

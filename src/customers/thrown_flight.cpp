@@ -4,11 +4,27 @@
 
 void ThrownFlight::start(fg::GameObject* object, glm::vec3 startPosition, glm::vec3 endPosition) {
     current = object;
+    target = nullptr;
     startPos = startPosition;
-    targetPos = endPosition;
     elapsedTime = 0.0f;
-    controlPoint = (startPosition + endPosition) * 0.5f + glm::vec3(0.0f, kArcHeight, 0.0f);
+    aimAt(endPosition);
     moving = true;
+    sprites.clear();
+    shown = true;
+    if (object)
+        for (fg::SpriteRenderer* sprite : object->getComponentsInChildren<fg::SpriteRenderer>()) sprites.emplace_back(sprite);
+}
+
+void ThrownFlight::aimAt(glm::vec3 endPosition) {
+    targetPos = endPosition;
+    controlPoint = (startPos + endPosition) * 0.5f + glm::vec3(0.0f, kArcHeight, 0.0f);
+}
+
+void ThrownFlight::setShown(bool show) {
+    if (show == shown) return;
+    shown = show;
+    for (const fg::Ref<fg::SpriteRenderer>& sprite : sprites)
+        if (fg::SpriteRenderer* s = sprite.get()) s->setEnabled(show);
 }
 
 glm::vec3 ThrownFlight::pointAt(float t) const {
@@ -19,6 +35,7 @@ glm::vec3 ThrownFlight::pointAt(float t) const {
 bool ThrownFlight::step(float dt) {
     fg::GameObject* object = current.get();
     if (!moving || !object) return false;
+    if (const fg::GameObject* aim = target.get()) aimAt(aim->transform().position());
     elapsedTime += dt;
     // Sixty frames of 1/60 s add up to a hair under a second in floating point; within
     // a microsecond of the flight time counts as there, so the landing frame does not

@@ -72,7 +72,7 @@ void Input::beginFrame() {
     released_.fill(false);
     virtualPressed_.fill(false);
     virtualHeld_.fill(false);
-    pointerPressed_ = pointerReleased_ = false;
+    pointerPressed_ = pointerReleased_ = pointerEntered_ = false;
     padPressed_.fill(false);
     stickLeftPressed_ = stickRightPressed_ = false;
 }

@@ -91,18 +91,15 @@ void RoutineScheduler::WaiterList::growAndPush(Waiter w) {
     items_[size_++] = w;
 }
 
-void RoutineScheduler::suspend(std::coroutine_handle<> leaf, WaitKind kind, float seconds) {
-    Slot& s = slots_[resuming_];
-    s.leaf = leaf;
-    s.wait = kind;
-    const Waiter w{resuming_, s.generation};
+void RoutineScheduler::fileTimedWait(std::uint32_t slot, WaitKind kind) {
+    const Waiter w{slot, slots_[slot].generation};
     switch (kind) {
-        case WaitKind::Frame: frameWaiters_.push(w); break;
         case WaitKind::PhysicsStep: physicsWaiters_.push(w); break;
-        case WaitKind::GameTime: gameTimeWaiters_.push_back({w, static_cast<double>(time_.time) + seconds}); break;
+        case WaitKind::GameTime: gameTimeWaiters_.push_back({w, static_cast<double>(time_.time) + suspendedSeconds_}); break;
         case WaitKind::RealTime:
-            realTimeWaiters_.push_back({w, static_cast<double>(time_.realtimeSinceStartup) + seconds});
+            realTimeWaiters_.push_back({w, static_cast<double>(time_.realtimeSinceStartup) + suspendedSeconds_});
             break;
+        case WaitKind::Frame:
         case WaitKind::None: break;
     }
 }
@@ -126,10 +123,17 @@ inline void RoutineScheduler::resume(std::uint32_t slot) {
     s.running = true;
     s.wait = WaitKind::None;
     resuming_ = slot;
-    s.leaf.resume();  // may grow slots_: re-read the slot after
+    suspendedKind_ = WaitKind::None;
+    s.leaf.resume();  // may grow slots_ and resume others (a routine started inside): re-read after
     Slot& after = slots_[slot];
     after.running = false;
-    if (after.finished || after.stopRequested) release(slot);
+    const WaitKind kind = suspendedKind_;
+    // Ended, failed, stopped meanwhile, or (never, with the awaiters above) suspended without a wait.
+    if (after.finished || after.stopRequested || kind == WaitKind::None) return release(slot);
+    after.leaf = suspendedLeaf_;
+    after.wait = kind;
+    if (kind == WaitKind::Frame) frameWaiters_.push({slot, after.generation});
+    else fileTimedWait(slot, kind);
 }
 
 void RoutineScheduler::release(std::uint32_t slot) {

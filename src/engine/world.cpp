@@ -222,9 +222,11 @@ void World::compactHookLists() {
 }
 
 void World::runHook(int list, std::uint8_t bit, const char* name, void (Component::*hook)()) {
-    // Index loop: components added meanwhile are not started yet and are skipped anyway.
+    // Index loop to the count at the start: components added meanwhile are not started yet
+    // and would be skipped anyway, and the list only shrinks when compacted at the frame's end.
     auto& items = hookLists_[list].items;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Component* c = items[i];
         if (!c || !c->activeAndEnabled_ || !c->started_) continue;
         notify(*c, name, [c, hook] { (c->*hook)(); });

@@ -34,6 +34,7 @@ void CatchPopup::show(const FishItem& fish) {
     for (fg::Image* image : gameObject().getComponentsInChildren<fg::Image>()) backings.emplace_back(image, image->color());
     age = 0.0f;
     AudioManager::PlayOneShot(catchSound, transform().position());
+    transform().translate({offset.x, offset.y, 0.0f});
 }
 
 void CatchPopup::onUpdate() {

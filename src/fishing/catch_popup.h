@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "state/fish_item.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <memory>
@@ -24,6 +25,7 @@ public:
     float lifetime = 1.0f;   // seconds from full colour to gone
     glm::vec4 color{0.949f, 0.714f, 0.196f, 1.0f};  // the accent gold
     std::shared_ptr<fg::AudioClip> catchSound;     // at the catch's position (editor-set)
+    glm::vec2 offset{0.0f};  // world units from the catch where the line starts (clear of the hook)
 
     // "+1 Sardine  worth 8" in the current language, on the first text label below, and the sound.
     void show(const FishItem& fish);

@@ -1,9 +1,11 @@
 #pragma once
 // A fish's health: every loss plays the hit sound and flashes the sprite, and a fish
 // whose health has run out is destroyed and a fresh unscaled copy of its record goes
-// into the player's inventory (that is the catch).
+// into the player's inventory (that is the catch). The caught fish then rides up on the
+// hook that struck it, and a struck fish that lives jerks away from the hook.
 #include "fishing/health.h"
 #include "platform/assets.h"
+#include "platform/game_object.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -25,18 +27,26 @@ public:
     // Made where a fish the inventory took was caught: its name and worth rising (optional).
     std::shared_ptr<fg::Template> catchPopup;
 
-    // Destroys the fish, then offers an unscaled copy of FishItem to the inventory;
-    // a full list refuses it and the fish is lost. A kept catch shows catchPopup.
-    // Needs PlayerInventory::Instance.
+    // Offers an unscaled copy of FishItem to the inventory; a full list refuses it and the
+    // fish is lost (destroyed). A kept catch shows catchPopup and hangs on the hook that
+    // struck it (destroyed at once when there is none). Needs PlayerInventory::Instance.
     void die() override;
     // Tints the sprite with flashColor for flashDuration, then sets it to opaque white.
     fg::Routine FlashDamage();
 
+    // The hook whose strike comes next (set by the hook before the damage).
+    void struckBy(fg::GameObject& hook) { striker = &hook; }
+    // True once the fish hangs on the hook: it is caught and takes no more part.
+    bool onHook() const { return hooked; }
+
     void onStart() override;
     // die() when out of health; then, if health changed since the last frame, the hit
-    // sound and a flash (so the killing blow is heard and seen in the last frame).
+    // sound and a flash (so the killing blow is heard and seen in the last frame), and a
+    // fish that lives jerks away. Nothing once the fish is on the hook.
     void onUpdate() override;
 
 private:
     std::int32_t previousHealth = 0;
+    fg::Ref<fg::GameObject> striker;
+    bool hooked = false;
 };

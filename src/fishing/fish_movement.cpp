@@ -3,6 +3,9 @@
 #include "fishing/turn_toward.h"
 #include "platform/world.h"
 
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
 #include <cmath>
 
 void FishMovement::onStart() {
@@ -32,19 +35,60 @@ void FishMovement::onUpdate() {
         if (fg::Collider2D* hook = physics.overlapCircle(here, hookAvoidanceDistance, hookLayer))
             hookObject = &hook->gameObject();
 
-    const glm::vec2 heading =
-        fishing::normalizedOrZero(fleeFromHook(here) + moveDirection + bounceOffObstacle(physics, here));
-    const glm::vec2 moved = keepInSwimArea(here + heading * moveSpeed * dt);
+    const glm::vec2 flee = fleeFromHook(here);
+    const bool fleeing = glm::dot(flee, flee) > 0.0f;
+    // The hook coming within range startles the fish into a dart.
+    if (fleeing && !wasFleeing) dartTimer = dartSeconds;
+    wasFleeing = fleeing;
+    glm::vec2 heading = fishing::normalizedOrZero(flee + moveDirection + bounceOffObstacle(physics, here));
+    const bool dart = dartTimer > 0.0f;
+    if (dart) {
+        dartTimer -= dt;
+        if (glm::dot(dartDirection, dartDirection) > 0.0f) heading = dartDirection;
+    } else {
+        dartDirection = glm::vec2(0.0f);
+    }
+    heading = limitPitch(heading);
+    const float speedRatio = dart ? dartSpeedFactor : 1.0f;
+    const glm::vec2 moved = keepInSwimArea(here + heading * moveSpeed * speedRatio * dt);
     t.setPosition({moved.x, moved.y, position.z});
     // Flee or bounce cancelling the wander heading leaves the fish still, facing as it was.
     if (glm::dot(heading, heading) < 1e-10f) return;
+    face(heading, dt, speedRatio);
+}
 
-    t.setRotation(fishing::rotateTowards(t.rotation(), fishing::facing(heading), rotationSpeed * dt));
-    if (fg::SpriteRenderer* sprite = SpriteRenderer.get()) {
-        const float angle = t.eulerZ();
-        // Heading into the left half: keep the picture's back up.
-        sprite->setFlipY(angle > 0.0f && angle < 180.0f);
-    }
+void FishMovement::jerkAway(glm::vec2 from) {
+    glm::vec2 away = fishing::normalizedOrZero(glm::vec2(transform().position()) - from);
+    if (glm::dot(away, away) == 0.0f) away = {headingLeft ? -1.0f : 1.0f, 0.0f};
+    dartDirection = away;
+    dartTimer = dartSeconds;
+}
+
+glm::vec2 FishMovement::limitPitch(glm::vec2 heading) {
+    if (maxPitch >= 90.0f || glm::dot(heading, heading) == 0.0f) return heading;
+    const float side = heading.x < 0.0f || (heading.x == 0.0f && headingLeft) ? -1.0f : 1.0f;
+    const float elevation = std::atan2(heading.y, std::abs(heading.x));
+    const float limit = glm::radians(maxPitch);
+    if (std::abs(elevation) <= limit) return heading;
+    const float clamped = std::clamp(elevation, -limit, limit);
+    return {side * std::cos(clamped), std::sin(clamped)};
+}
+
+void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
+    fg::SpriteRenderer* sprite = SpriteRenderer.get();
+    // Nearly vertical headings keep the side the picture already faces.
+    if (sprite) headingLeft = sprite->flipY();
+    if (heading.x < -0.05f) headingLeft = true;
+    else if (heading.x > 0.05f) headingLeft = false;
+    const float target = glm::degrees(std::atan2(heading.y, std::abs(heading.x)));
+    const float step = rotationSpeed * dt;
+    pitch = std::abs(target - pitch) <= step ? target : pitch + (target > pitch ? step : -step);
+    swayPhase = std::fmod(swayPhase + glm::two_pi<float>() * tailBeatsPerSecond * speedRatio * dt, glm::two_pi<float>());
+    const float sway = swayDegrees * std::sin(swayPhase);
+    // Heading left the picture turns the other way round and is mirrored: its back stays up.
+    const float along = headingLeft ? 180.0f - pitch : pitch;
+    transform().setRotation(fishing::rotationZ(along - 90.0f + sway));
+    if (sprite) sprite->setFlipY(headingLeft);
 }
 
 glm::vec2 FishMovement::fleeFromHook(glm::vec2 position) {

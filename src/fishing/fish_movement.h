@@ -1,7 +1,12 @@
 #pragma once
 // A fish's wandering: a new random heading every few seconds, fleeing the hook once it
-// has come near, bouncing off obstacles ahead, and turning and flipping its sprite to
-// face where it swims. Fish move by their transform, not by physics.
+// has come near, bouncing off obstacles ahead, and facing where it swims. A fish swims
+// head first: it climbs or dives at most maxPitch from level, its picture is mirrored
+// (never upside down) while it heads left, its body sways as it swims, and it darts off
+// when the hook comes near or strikes it. Fish move by their transform, not by physics.
+//
+// The object's up axis points along the heading and the picture is a child drawn nose to
+// the right, turned 90 degrees, so that its vertical flip is the mirror image.
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -27,6 +32,16 @@ public:
     // wander heading turns back in. No area (the default) when min is not below max.
     glm::vec2 swimAreaMin{0.0f};
     glm::vec2 swimAreaMax{0.0f};
+    // Steepest climb or dive, degrees from level (90: any heading, turning through it).
+    float maxPitch = 30.0f;
+    // The body's sway while swimming: degrees either side, and beats a second at moveSpeed
+    // (beating faster as the fish goes faster). 0 degrees: a still picture.
+    float swayDegrees = 6.0f;
+    float tailBeatsPerSecond = 2.5f;
+    // A dart: dartSeconds at dartSpeedFactor times moveSpeed, when the hook comes within
+    // hookAvoidanceDistance and when a strike leaves the fish alive (1: no dart).
+    float dartSpeedFactor = 2.0f;
+    float dartSeconds = 0.25f;
 
     // A heading drawn uniformly from 0 to 360 degrees.
     void SetNewRandomDirection();
@@ -35,6 +50,10 @@ public:
     void setWanderDirection(glm::vec2 direction) { moveDirection = direction; }
     // The hook once noticed, kept until it is destroyed.
     fg::GameObject* noticedHook() const { return hookObject.get(); }
+    // A struck fish that lives jerks away from `from` in a dart.
+    void jerkAway(glm::vec2 from);
+    bool darting() const { return dartTimer > 0.0f; }
+    bool facingLeft() const { return headingLeft; }
 
     void onStart() override;
     void onUpdate() override;
@@ -45,9 +64,17 @@ private:
     glm::vec2 fleeFromHook(glm::vec2 position);
     glm::vec2 bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) const;
     glm::vec2 keepInSwimArea(glm::vec2 position);
+    glm::vec2 limitPitch(glm::vec2 heading);
+    void face(glm::vec2 heading, float dt, float speedRatio);
 
     fg::Ref<fg::GameObject> hookObject;
     glm::vec2 moveDirection{0.0f};
     float directionIntervalTimer = 0.0f;
+    bool headingLeft = false;
+    bool wasFleeing = false;
+    float pitch = 0.0f;       // degrees the picture climbs now, turning toward the heading's
+    float swayPhase = 0.0f;   // radians
+    float dartTimer = 0.0f;   // seconds of dart left
+    glm::vec2 dartDirection{0.0f};  // a jerk's own way, zero for a dart along the heading
     fg::Ref<fg::SpriteRenderer> SpriteRenderer;
 };

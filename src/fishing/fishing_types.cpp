@@ -3,6 +3,7 @@
 #include "boat/camera_manager.h"
 #include "fishing/catch_popup.h"
 #include "fishing/dive_gauge.h"
+#include "fishing/dive_summary.h"
 #include "fishing/fish_health.h"
 #include "fishing/fish_movement.h"
 #include "fishing/fishing_sound_clips.h"
@@ -13,7 +14,11 @@
 #include "fishing/hook_launcher.h"
 #include "fishing/hook_movement.h"
 #include "fishing/hook_trail_manager.h"
+#include "fishing/hooked_fish.h"
+#include "fishing/splash_burst.h"
 #include "fishing/ocean_ambient_sound.h"
+#include "fishing/parallax_layer.h"
+#include "fishing/scenery_motion.h"
 #include "fishing/scene_object_spawner.h"
 #include "platform/content.h"
 
@@ -41,6 +46,7 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("retractionSpeed", &HookMovement::retractionSpeed)
         .field("lineLength", &HookMovement::lineLength)
         .field("rotationSpeed", &HookMovement::rotationSpeed)
+        .field("maxSteerAngle", &HookMovement::maxSteerAngle)
         .field("maxYPosition", &HookMovement::maxYPosition)
         .field("minXPosition", &HookMovement::minXPosition)
         .field("maxXPosition", &HookMovement::maxXPosition)
@@ -51,7 +57,9 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("damage", &HookAttacking::damage)
         .field("targetTag", &HookAttacking::targetTag)
         .field("attackCoolDown", &HookAttacking::attackCoolDown)
-        .field("isRetracting", &HookAttacking::isRetracting);
+        .field("isRetracting", &HookAttacking::isRetracting)
+        .field("surfaceY", &HookAttacking::surfaceY)
+        .field("surfaceSplash", &HookAttacking::surfaceSplash);
     registry.component<HookTrailManager>("HookTrailManager")
         .field("width", &HookTrailManager::width)
         .field("bufferTime", &HookTrailManager::bufferTime)
@@ -69,10 +77,18 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("riseSpeed", &CatchPopup::riseSpeed)
         .field("lifetime", &CatchPopup::lifetime)
         .field("color", &CatchPopup::color)
-        .field("catchSound", &CatchPopup::catchSound);
+        .field("catchSound", &CatchPopup::catchSound)
+        .field("offset", &CatchPopup::offset);
+    registry.component<HookedFish>("HookedFish");
+    registry.component<SplashBurst>("SplashBurst")
+        .field("lifetime", &SplashBurst::lifetime)
+        .field("startScale", &SplashBurst::startScale)
+        .field("endScale", &SplashBurst::endScale)
+        .field("sound", &SplashBurst::sound);
     registry.component<DiveGauge>("DiveGauge")
         .field("surfaceY", &DiveGauge::surfaceY)
         .field("unitsPerMetre", &DiveGauge::unitsPerMetre);
+    registry.component<DiveSummary>("DiveSummary").field("holdSeconds", &DiveSummary::holdSeconds);
     registry.component<FishMovement>("FishMovement")
         .field("moveSpeed", &FishMovement::moveSpeed)
         .field("rotationSpeed", &FishMovement::rotationSpeed)
@@ -83,12 +99,31 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("obstacleLayer", &FishMovement::obstacleLayer)
         .field("swimAreaMin", &FishMovement::swimAreaMin)
         .field("swimAreaMax", &FishMovement::swimAreaMax)
+        .field("maxPitch", &FishMovement::maxPitch)
+        .field("swayDegrees", &FishMovement::swayDegrees)
+        .field("tailBeatsPerSecond", &FishMovement::tailBeatsPerSecond)
+        .field("dartSpeedFactor", &FishMovement::dartSpeedFactor)
+        .field("dartSeconds", &FishMovement::dartSeconds)
         .method<&FishMovement::SetNewRandomDirection>("SetNewRandomDirection");
     registry.component<SceneObjectSpawner>("SceneObjectSpawner")
         .field("maximumInstance", &SceneObjectSpawner::maximumInstance)
         .field("objectsToSpawn", &SceneObjectSpawner::objectsToSpawn)
         .field("spawnInterval", &SceneObjectSpawner::spawnInterval)
         .method<&SceneObjectSpawner::SpawnRandomObject>("SpawnRandomObject");
+
+    registry.component<SceneryMotion>("SceneryMotion")
+        .field("drift", &SceneryMotion::drift)
+        .field("wrapMin", &SceneryMotion::wrapMin)
+        .field("wrapMax", &SceneryMotion::wrapMax)
+        .field("swayDegrees", &SceneryMotion::swayDegrees)
+        .field("swayPeriod", &SceneryMotion::swayPeriod)
+        .field("pivot", &SceneryMotion::pivot)
+        .field("bob", &SceneryMotion::bob)
+        .field("bobPeriod", &SceneryMotion::bobPeriod)
+        .field("pulse", &SceneryMotion::pulse)
+        .field("pulsePeriod", &SceneryMotion::pulsePeriod)
+        .field("phase", &SceneryMotion::phase);
+    registry.component<ParallaxLayer>("ParallaxLayer").field("factor", &ParallaxLayer::factor);
 
     registry.component<FishingSoundClips>("FishingSoundClips")
         .field("splash", &FishingSoundClips::splash)

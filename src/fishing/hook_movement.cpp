@@ -4,6 +4,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 void HookMovement::onStart() {
     isRetracting = false;
@@ -63,7 +64,15 @@ void HookMovement::steer() {
     // Counter-clockwise for D: the downward path swings to the right.
     const float degrees = (right ? rotationSpeed : -rotationSpeed) * world().time().deltaTime;
     fg::Transform& t = transform();
-    t.setRotation(t.rotation() * fishing::rotationZ(degrees));
+    if (maxSteerAngle >= 180.0f) {
+        t.setRotation(t.rotation() * fishing::rotationZ(degrees));
+        return;
+    }
+    // The angle from straight down, -180..180; a turn may not carry it past the limit (a hook
+    // already beyond it, as made, may still be turned back in).
+    const float from = std::remainder(t.eulerZ(), 360.0f);
+    const float to = std::clamp(from + degrees, std::min(from, -maxSteerAngle), std::max(from, maxSteerAngle));
+    t.setRotation(fishing::rotationZ(to));
 }
 
 void HookMovement::reelIn() {

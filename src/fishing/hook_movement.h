@@ -25,6 +25,9 @@ public:
     float moveSpeed = 5.0f;        // descent, units per second (the rod's speed at launch)
     float retractionSpeed = 5.0f;  // reel-in, units per second (the rod's at launch)
     float rotationSpeed = 200.0f;  // steering, degrees per second; the reel-in turns 3x as fast
+    // Steering turns the path at most this far from straight down, either way, so a held
+    // key swings the hook aside but never sends it back up or round in a loop (180: no limit).
+    float maxSteerAngle = 180.0f;
     float maxYPosition = -9.0f;    // highest world y while descending
     // The sea's side walls: the descending hook's x stays between these (no limit by default).
     float minXPosition = std::numeric_limits<float>::lowest();

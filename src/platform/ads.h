@@ -10,12 +10,14 @@
 // The service is an EngineSystem of the world (the app's wiring adds one). Every
 // request is kept in order in requests(), whatever the service does with it, so tests
 // and the headless state dump can list what the game asked for.
+#include "platform/render.h"
 #include "platform/world.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,12 @@ public:
 
     void lateFrame() final;
 
+    // The play's own rectangles this frame (screen pixels: the hook, the cook, the fish
+    // being scaled, a hint on screen), which the service's cards, where it draws any,
+    // leave clear. The game hands them over every frame; older ones no longer count.
+    void setKeepClear(std::span<const ScreenRect> rects);
+    std::span<const ScreenRect> keepClear() const;
+
 protected:
     using VideoId = std::size_t;  // the index of the video's request in requests()
 
@@ -81,6 +89,8 @@ private:
     };
 
     World& world_;
+    std::vector<ScreenRect> keepClear_;
+    std::uint64_t keepClearFrame_ = 0;
     std::vector<AdRequest> requests_;
     std::vector<PendingVideo> videos_;
 };

@@ -74,18 +74,20 @@ private:
     friend class RoutineScheduler;
     friend class ObjectBuilder;
 
+    // What the frame loop tests before each call comes first, near the vtable pointer, so
+    // that a component's test and call mostly share one cache line.
+    static constexpr std::uint8_t kUpdateHook = 1, kPhysicsHook = 2, kLateHook = 4;
+    std::uint8_t hooks_ = kUpdateHook | kPhysicsHook | kLateHook;
+    bool activeAndEnabled_ = false;
+    bool started_ = false;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool startQueued_ = false;
+    bool destroyRequested_ = false;
+    std::uint32_t hookIndex_[3] = {0, 0, 0};  // positions in the world's hook lists
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     std::vector<std::uint32_t> routines_;  // scheduler slots of its running routines
-    static constexpr std::uint8_t kUpdateHook = 1, kPhysicsHook = 2, kLateHook = 4;
-    std::uint8_t hooks_ = kUpdateHook | kPhysicsHook | kLateHook;
-    std::uint32_t hookIndex_[3] = {0, 0, 0};  // positions in the world's hook lists
-    bool enabled_ = true;
-    bool activeAndEnabled_ = false;
-    bool created_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroyRequested_ = false;
 };
 
 }  // namespace fg

@@ -58,6 +58,9 @@ public:
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerPressed() const { return pointerPressed_; }
     bool pointerReleased() const { return pointerReleased_; }
+    // The pointer came into the window this frame (its position jumped there from
+    // wherever it left).
+    bool pointerEntered() const { return pointerEntered_; }
 
     bool padHeld(PadButton b) const { return padHeld_[padIndex(b)]; }
     bool padPressed(PadButton b) const { return padPressed_[padIndex(b)]; }
@@ -71,6 +74,7 @@ public:
     void setKey(Key key, bool down);
     void setPointer(glm::vec2 position) { pointer_ = position; }
     void setPointerDown(bool down);
+    void setPointerEntered() { pointerEntered_ = true; }
     // The touch controls count as held or pressed like the keys they stand for.
     void setVirtualKey(Key key, bool held, bool pressedThisFrame);
     void setPadButton(PadButton button, bool down);
@@ -100,7 +104,7 @@ private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{}, virtualHeld_{}, virtualPressed_{};
     glm::vec2 pointer_{0.0f};
-    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false, pointerEntered_ = false;
     bool menuKeysOnly_ = false;
     std::array<bool, kPadButtons> padHeld_{}, padPressed_{};
     glm::vec2 padStick_{0.0f};

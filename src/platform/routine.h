@@ -130,14 +130,14 @@ public:
     void resumeFrameWaiters();    // frame waits and game/real time waits that are due
     void resumePhysicsWaiters();  // after a physics step
 
-    // Called from the awaiters, always for the routine being resumed.
-    void suspendForFrame(std::coroutine_handle<> leaf) {
-        Slot& s = slots_[resuming_];
-        s.leaf = leaf;
-        s.wait = WaitKind::Frame;
-        frameWaiters_.push({resuming_, s.generation});
+    // Called from the awaiters, always for the routine being resumed: they only note the
+    // wait, which the resume that is running files once the routine has suspended. That
+    // keeps the code inlined into every routine at two stores.
+    void suspend(std::coroutine_handle<> leaf, WaitKind kind, float seconds = 0.0f) {
+        suspendedLeaf_ = leaf;
+        suspendedKind_ = kind;
+        suspendedSeconds_ = seconds;
     }
-    void suspend(std::coroutine_handle<> leaf, WaitKind kind, float seconds);
     void fail(std::exception_ptr error);
     void finish() { slots_[resuming_].finished = true; }
 
@@ -188,6 +188,7 @@ private:
     };
 
     void resume(std::uint32_t slot);
+    void fileTimedWait(std::uint32_t slot, WaitKind kind);  // files a wait of the other kinds
     void release(std::uint32_t slot);
     void resumeList(WaiterList& list, WaitKind kind);
     void resumeTimers(std::vector<TimedWaiter>& list, double now, WaitKind kind);
@@ -204,10 +205,14 @@ private:
     WaiterList frameWaiters_, physicsWaiters_, scratch_;
     std::vector<TimedWaiter> gameTimeWaiters_, realTimeWaiters_, timerScratch_;
     std::uint32_t resuming_ = 0;  // slot of the routine running now; start() restores it after
+    // The wait the routine being resumed has just begun (WaitKind::None while it runs).
+    std::coroutine_handle<> suspendedLeaf_;
+    WaitKind suspendedKind_ = WaitKind::None;
+    float suspendedSeconds_ = 0.0f;
 };
 
 inline void Routine::FrameAwaiter::await_suspend(Handle h) noexcept {
-    h.promise().scheduler->suspendForFrame(h);
+    h.promise().scheduler->suspend(h, WaitKind::Frame);
 }
 
 inline void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {

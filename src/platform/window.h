@@ -19,6 +19,8 @@ public:
     glm::ivec2 size = kDefaultSize;  // the window's size when not fullscreen, in screen pixels
     bool focused = true;
     bool minimised = false;
+    // The display's usable area (the screen less its panels), screen pixels, where known.
+    std::optional<glm::ivec2> usableArea;
 
     // Asked for by the game; the window (or, without one, endFrame) takes them and clears them.
     std::optional<bool> requestedFullscreen;

@@ -1,5 +1,7 @@
 #include "platformer/two_d_platformer_movement.h"
 
+#include "platformer/platformer_pose.h"
+
 #include "platform/content.h"
 #include "platform/input.h"
 #include "platform/world.h"
@@ -113,4 +115,5 @@ void registerPlatformerTypes(fg::ContentRegistry& registry) {
         .field("groundCheckPosition", &M::groundCheckPosition)
         .field("groundCheckSize", &M::groundCheckSize)
         .field("groundLayer", &M::groundLayer);
+    registerPlatformerPose(registry);
 }

@@ -4,6 +4,7 @@
 #include "prompts/add30_ad.h"
 #include "prompts/add_ad_manager.h"
 #include "prompts/button_sounds.h"
+#include "prompts/play_area.h"
 #include "prompts/show_box_timer.h"
 #include "prompts/text_tip.h"
 #include "prompts/video_button_countdown.h"
@@ -31,5 +32,6 @@ void registerPromptTypes(fg::ContentRegistry& registry) {
         .method<&Add30AD::Show30s>("Show30s");
     registry.component<ButtonSounds>("ButtonSounds").field("clickSound", &ButtonSounds::clickSound);
     registry.component<VideoButtonCountdown>("VideoButtonCountdown");
+    registry.component<PlayArea>("PlayArea");
     registry.component<AddADManager>("AddADManager").method<&AddADManager::NoAwait>("NoAwait");
 }

@@ -2,7 +2,8 @@
 // The confirm dialog of the scaling scene. Return to the boat finishes the fish, saves
 // and loads the boat; Next Fish finishes the fish and restarts the scene with the next
 // one, without saving; Back closes the dialog and scraping goes on. Next Fish shows only
-// while a fish waits and the scaled list has room.
+// while a fish waits and the scaled list has room. The dialog says what the fish is worth
+// as scraped so far against unscraped, so the reason to scrape is plain.
 #include "platform/component.h"
 #include "platform/content.h"
 #include "platform/object.h"
@@ -16,6 +17,8 @@ public:
     fg::Ref<fg::Button> returnToBoatButton;  // editor-set
     fg::Ref<fg::Button> nextFishButton;      // editor-set
     fg::Ref<fg::Button> backButton;          // editor-set
+    fg::Ref<fg::Text> worthText;             // editor-set, may be empty
+    static constexpr const char* kWorthKey = "scaling.worth";  // "{0}" scraped, "{1}" unscraped
     fg::Ref<ScalingSceneManager> sceneManager;
     fg::Ref<PlayerInventory> playerInventory;
     fg::SceneRef hubScene;

@@ -31,6 +31,13 @@ void DisplayStats::onUpdate() {
         shownTotal = total;
         shownLargest = largest;
     }
+    const std::int32_t scales = manager->numOfScales;
+    const std::int32_t taken = manager->instantiatedFish ? scales - manager->ScalesLeft() : 0;
+    if (taken != shownTaken || scales != shownScales) {
+        setLabel(scalesTaken, fmt::format("{0}/{1}", taken, scales));
+        shownTaken = taken;
+        shownScales = scales;
+    }
     const std::optional<MLanguage> language = LanguageSelector::CurrentLanguage();
     if (manager->fish.get() != shownFish || language != shownLanguage) {
         setLabel(fishSpecificHelpText, Localizor::GetLoc(manager->GetHelpText(), true).value_or(""));

@@ -1,5 +1,6 @@
 #include "scaling/mouse_speed.h"
 
+#include "platform/input.h"
 #include "platform/world.h"
 
 #include <glm/geometric.hpp>
@@ -12,10 +13,14 @@ void MouseSpeed::onStart() { lastMousePosition = pointerOf(world()); }
 
 void MouseSpeed::onUpdate() {
     const float dt = world().time().deltaTime;
+    const fg::Input& input = world().input();
     const glm::vec3 pointer = pointerOf(world());
     mouseDelta = pointer - lastMousePosition;
-    // A paused frame (no game time) measures no speed rather than an infinite one.
-    const float speed = dt > 0.0f ? glm::length(mouseDelta) / dt : 0.0f;
+    // A paused frame (no game time) measures no speed rather than an infinite one; nor
+    // does a jump: the first sample, a touch or click put down, the pointer coming in.
+    const bool jumped = !sampled || input.pointerPressed() || input.pointerEntered();
+    sampled = true;
+    const float speed = dt > 0.0f && !jumped ? glm::length(mouseDelta) / dt : 0.0f;
     if (speed > maxSpeed) {
         maxSpeed = speed;
         dropTimer = timeToReset;

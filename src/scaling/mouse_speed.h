@@ -2,7 +2,9 @@
 // How fast the pointer moves, in screen pixels per second. A peak is held for
 // timeToReset seconds so that a quick flick still registers for a moment after it; a
 // higher speed replaces it at once, and once the hold runs out the reading drops straight
-// to the current speed.
+// to the current speed. A sample in which the pointer jumps rather than moves (its first
+// one, the frame it goes down or comes into the window) measures no speed, so a finger
+// put down on the fish is not a swipe.
 #include "platform/component.h"
 
 #include <glm/vec3.hpp>
@@ -21,4 +23,7 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+
+private:
+    bool sampled = false;  // a first sample has been taken
 };

@@ -6,11 +6,30 @@
 #include "scaling/scaling_scene_manager.h"
 #include "services/audio_manager.h"
 
+#include <algorithm>
+
 void ScaleHealth::onStart() {
     startTime = world().time().time;
     sceneManager = world().findObjectOfType<ScalingSceneManager>();
     if (ScalingSceneManager* manager = sceneManager.get()) durability = manager->GetFishScaleDurability();
+    startDurability = durability;
+    wholeSize = transform().localScale();
     spriteRenderer = getComponent<fg::SpriteRenderer>();
+}
+
+float ScaleHealth::Wholeness() const {
+    if (startDurability <= 0) return durability > 0 ? 1.0f : 0.0f;
+    return std::clamp(static_cast<float>(durability) / static_cast<float>(startDurability), 0.0f, 1.0f);
+}
+
+void ScaleHealth::ShowWear() {
+    const float whole = Wholeness();
+    transform().setLocalScale(wholeSize * (kWornSize + (1.0f - kWornSize) * whole));
+    if (fg::SpriteRenderer* sprite = spriteRenderer.get()) {
+        glm::vec4 color = sprite->color();
+        color.a = kWornAlpha + (1.0f - kWornAlpha) * whole;
+        sprite->setColor(color);
+    }
 }
 
 void ScaleHealth::onTriggerEnter(fg::Collider2D& other) {
@@ -39,7 +58,10 @@ void ScaleHealth::onTriggerEnter(fg::Collider2D& other) {
 void ScaleHealth::ApplyDamage(std::int32_t damage) {
     if (poppedOff) return;
     durability -= damage;
-    if (durability > 0) return;
+    if (durability > 0) {
+        ShowWear();
+        return;
+    }
     AudioManager::PlayOneShot(popOffSound, transform().position());
     Despawn();
 }

@@ -3,7 +3,8 @@
 // and adds the fish's per-scale value; a contact faster than the knife allows may crack
 // it instead, and a cracked scale stays on the fish, red, for good. Contacts in the first
 // enableColliderAfter seconds (while the body slides in) and contacts from the right of
-// the scale's centre do not count.
+// the scale's centre do not count. A stroke that wears a scale without popping it shows:
+// the scale pales and shrinks a little with the durability it has lost.
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -20,6 +21,9 @@ class ScalingSceneManager;
 class ScaleHealth : public fg::Component {
 public:
     static constexpr glm::vec4 kCrackedColor{1.0f, 0.0f, 0.0f, 1.0f};
+    // A scale with almost no durability left is drawn this opaque and this big.
+    static constexpr float kWornAlpha = 0.45f;
+    static constexpr float kWornSize = 0.82f;
 
     std::int32_t durability = 0;  // starts at the fish's scaleDurability
     bool isBroken = false;        // cracked: takes no more damage
@@ -40,11 +44,16 @@ public:
     // one and scrapes); from now on it takes no contacts. Once only.
     void Despawn();
     bool IsPoppedOff() const { return poppedOff; }
+    // Share of the starting durability that is left (1 whole, towards 0 worn).
+    float Wholeness() const;
 
     void onStart() override;
     void onTriggerEnter(fg::Collider2D& other) override;
 
 private:
     fg::Routine DeactivateAfterContacts();
+    void ShowWear();
     bool poppedOff = false;
+    std::int32_t startDurability = 0;
+    glm::vec3 wholeSize{1.0f};
 };

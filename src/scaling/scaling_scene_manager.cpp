@@ -4,8 +4,8 @@
 #include "localization/translate_or.h"
 #include "platform/render.h"
 #include "platform/world.h"
-#include "scaling/scale_health.h"
 #include "prompts/next_scene_tip.h"
+#include "scaling/scale_health.h"
 #include "services/audio_manager.h"
 
 #include <fmt/format.h>

@@ -12,6 +12,7 @@
 #include "scaling/random_scale_color.h"
 #include "scaling/scale_health.h"
 #include "scaling/scaling_scene_manager.h"
+#include "scaling/scrape_feedback.h"
 #include "scaling/tuning_display_toggle.h"
 
 void registerScalingTypes(fg::ContentRegistry& registry) {
@@ -45,7 +46,21 @@ void registerScalingTypes(fg::ContentRegistry& registry) {
         .field("fishName", &DisplayStats::fishName)
         .field("fishSpecificHelpText", &DisplayStats::fishSpecificHelpText)
         .field("sceneScales", &DisplayStats::sceneScales)
+        .field("scalesTaken", &DisplayStats::scalesTaken)
         .field("inventory", &DisplayStats::inventory);
+    registry.component<ScrapeFeedback>("ScrapeFeedback")
+        .field("fanfare", &ScrapeFeedback::fanfare)
+        .field("fanfareWord", &ScrapeFeedback::fanfareWord)
+        .field("meatWorth", &ScrapeFeedback::meatWorth)
+        .field("prompt", &ScrapeFeedback::prompt)
+        .field("doneButton", &ScrapeFeedback::doneButton)
+        .field("litColor", &ScrapeFeedback::litColor)
+        .field("litLabelColor", &ScrapeFeedback::litLabelColor)
+        .field("board", &ScrapeFeedback::board)
+        .field("fanfareSound", &ScrapeFeedback::fanfareSound)
+        .field("shakeDistance", &ScrapeFeedback::shakeDistance)
+        .field("shakeTime", &ScrapeFeedback::shakeTime)
+        .field("popInTime", &ScrapeFeedback::popInTime);
     registry.component<DoneScalingButton>("DoneScalingButton")
         .field("confirmUIPrefab", &DoneScalingButton::confirmUIPrefab)
         .field("hubScene", &DoneScalingButton::hubScene)
@@ -54,6 +69,7 @@ void registerScalingTypes(fg::ContentRegistry& registry) {
         .field("returnToBoatButton", &ConfirmDoneUI::returnToBoatButton)
         .field("nextFishButton", &ConfirmDoneUI::nextFishButton)
         .field("backButton", &ConfirmDoneUI::backButton)
+        .field("worthText", &ConfirmDoneUI::worthText)
         .method<&ConfirmDoneUI::OnReturnToBoat>("OnReturnToBoat")
         .method<&ConfirmDoneUI::OnNextFish>("OnNextFish")
         .method<&ConfirmDoneUI::OnBack>("OnBack");

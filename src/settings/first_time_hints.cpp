@@ -2,10 +2,13 @@
 
 #include "boat/interations_handler.h"
 #include "boat/main_menu.h"
+#include "collection/collection_screen.h"
 #include "customers/customer_manager.h"
 #include "fishing/hook_launcher.h"
 #include "localization/translate_or.h"
 #include "platform/game_object.h"
+#include "platform/overlay_layout.h"
+#include "prompts/play_area.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "scaling/scaling_scene_manager.h"
@@ -15,6 +18,7 @@
 #include "state/player_stats.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -27,9 +31,55 @@ const T* live(const fg::Ref<T>& ref) {
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
+// 680x76 reference pixels each: under the money, a row lower, low on the right above the
+// sea (in the shop: under its cards, beside its video button), top right, and mid-screen.
+constexpr std::array<fg::ScreenRect, 5> kSlots{{
+    {{16.0f, 100.0f}, {696.0f, 176.0f}},
+    {{16.0f, 184.0f}, {696.0f, 260.0f}},
+    {{400.0f, 566.0f}, {1080.0f, 642.0f}},
+    {{584.0f, 8.0f}, {1264.0f, 84.0f}},
+    {{300.0f, 300.0f}, {980.0f, 376.0f}},
+}};
+
 }  // namespace
 
+std::span<const fg::ScreenRect> FirstTimeHints::Slots() { return kSlots; }
+
+void FirstTimeHints::place() {
+    placed_.reset();
+    fg::GameObject* panel = hintPanel.get();
+    if (!panel) return;
+    keepClear_.clear();
+    fg::collectKeepClear(world(), keepClear_, panel);
+    if (const PlayArea* play = playArea_.get()) keepClear_.insert(keepClear_.end(), play->rects().begin(), play->rects().end());
+    const fg::Viewport viewport = fg::viewportOf(world());
+    // The slot it is in while that stays clear, so that it does not hop about.
+    std::optional<std::size_t> slot;
+    if (slot_ && fg::firstClearSlot(viewport, std::span(kSlots).subspan(*slot_, 1), keepClear_)) slot = slot_;
+    else slot = fg::firstClearSlot(viewport, kSlots, keepClear_);
+    slot_ = slot;
+    if (panel->activeSelf() != slot.has_value()) panel->setActive(slot.has_value());
+    if (!slot) return;
+    if (auto* rect = panel->getComponent<fg::UIRect>()) {
+        const fg::ScreenRect& r = kSlots[*slot];
+        rect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        rect->setPivot({0.0f, 1.0f});
+        rect->setAnchoredPosition({r.min.x, -r.min.y});
+        rect->setSizeDelta(r.size());
+    }
+    placed_ = fg::slotOnScreen(viewport, kSlots[*slot]);
+    if (PlayArea* play = playArea_.get()) play->alsoKeepClear(*placed_);
+}
+
+bool FirstTimeHints::covered() const {
+    const PauseMenu* pause = pauseMenu.get();
+    const CollectionScreen* collection = collection_.get();
+    return (pause && pause->paused()) || (collection && collection->isOpen());
+}
+
 void FirstTimeHints::onStart() {
+    playArea_ = gameObject().getComponent<PlayArea>();
+    collection_ = world().findObjectOfType<CollectionScreen>(true);
     fg::World& w = world();
     zones_ = w.findObjectOfType<InterationsHandler>(true);
     launcher_ = w.findObjectOfType<HookLauncher>(true);
@@ -43,6 +93,8 @@ void FirstTimeHints::onStart() {
 
 void FirstTimeHints::Skip() {
     showing_.reset();
+    placed_.reset();
+    slot_.reset();
     if (hintPanel) hintPanel->setActive(false);
 }
 
@@ -53,8 +105,8 @@ void FirstTimeHints::show(HintId id) {
     secondsLeft_ = kShowSeconds;
     const HintInfo& info = HintInfoOf(id);
     if (fg::Text* label = hintText.get()) label->setText(TranslateOr(info.textKey, info.fallback));
-    if (hintPanel) hintPanel->setActive(true);
     world().log().message(std::string("Hint shown: ") + info.key);
+    place();
 }
 
 FirstTimeHints::Moment FirstTimeHints::look() const {
@@ -90,7 +142,7 @@ std::optional<HintId> FirstTimeHints::due() const {
     if (std::find(seen_.begin(), seen_.end(), false) == seen_.end()) return std::nullopt;  // all met before
     const PlayerStats* stats = PlayerStats::Instance.get();
     if (!stats || !stats->inGame) return std::nullopt;
-    if (const PauseMenu* pause = pauseMenu.get(); pause && pause->paused()) return std::nullopt;
+    if (covered()) return std::nullopt;
     if (live(mainMenu_)) return std::nullopt;
     const Moment now = look();
     for (const HintInfo& hint : AllHints())
@@ -106,11 +158,13 @@ void FirstTimeHints::onUpdate() {
         return;
     }
     if (!showing_) return;
-    // Behind the pause panel the hint waits, hidden, and comes back on resume.
-    const PauseMenu* pause = pauseMenu.get();
-    const bool covered = pause && pause->paused();
-    if (hintPanel && hintPanel->activeSelf() == covered) hintPanel->setActive(!covered);
-    if (covered) return;
+    // Behind the pause panel or the collection the hint waits, hidden, and comes back after.
+    if (covered()) {
+        placed_.reset();
+        if (hintPanel && hintPanel->activeSelf()) hintPanel->setActive(false);
+        return;
+    }
+    place();
     secondsLeft_ -= world().time().unscaledDeltaTime;
     if (secondsLeft_ <= 0.0f) Skip();
 }

@@ -2,14 +2,20 @@
 // Short hints the first time the player meets each thing: the first walk, each deck zone,
 // the first dive, the first scaling, the first feeding and the shop. Each shows once per
 // save (its "Hints.*" key), for a few seconds of real time or until skipped; the settings'
-// "replay hints" forgets them all. None shows on the main menu or while paused; one on
-// screen when the game pauses waits hidden behind the pause panel.
+// "replay hints" forgets them all. None shows on the main menu, while paused or over the
+// collection; one on screen then waits hidden behind it. A hint sits in the
+// first of a few slots that leaves clear every control, every label showing text and the
+// play (the cook, the customer, the hook and the water below it, the fish being scaled);
+// while no slot is clear it waits unseen, its seconds running.
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/render.h"
 #include "settings/game_settings.h"
 
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 #include <string>
 
 namespace fg {
@@ -24,6 +30,8 @@ class HookLauncher;
 class ScalingSceneManager;
 class ShopMenu;
 class MainMenu;
+class PlayArea;
+class CollectionScreen;
 
 class FirstTimeHints : public fg::Component {
 public:
@@ -35,6 +43,10 @@ public:
 
     // The hint on screen, if any.
     std::optional<HintId> showing() const { return showing_; }
+    // Where the panel is this frame (screen pixels); none while no hint shows or none fits.
+    std::optional<fg::ScreenRect> placed() const { return placed_; }
+    // The panel's slots, reference pixels of the 1280x720 screen (origin top left).
+    static std::span<const fg::ScreenRect> Slots();
     // Hides the hint on screen (its skip button).
     void Skip();
     // The save forgot the hints (replay hints): each may show again.
@@ -56,6 +68,10 @@ private:
     // The first hint whose moment is now and that the save has not seen.
     std::optional<HintId> due() const;
     void show(HintId id);
+    // Moves the panel to the first clear slot, or hides it while there is none.
+    void place();
+    // Paused, or the collection open over the game.
+    bool covered() const;
 
     // The scene's parts a moment is read from, found once at start (the hints live with
     // their scene); a part shows in the moment only while it is active.
@@ -66,5 +82,11 @@ private:
     fg::Ref<MainMenu> mainMenu_;
     std::array<bool, static_cast<std::size_t>(HintId::Count)> seen_{};  // read from the save at start
     std::optional<HintId> showing_;
+    std::optional<fg::ScreenRect> placed_;
+    std::optional<std::size_t> slot_;
     float secondsLeft_ = 0.0f;
+    fg::Ref<PlayArea> playArea_;               // on the same object, when there
+    fg::Ref<CollectionScreen> collection_;
+    std::vector<fg::ScreenRect> keepClear_;    // reused each frame
+
 };

@@ -2,6 +2,7 @@
 
 #include "boat/in_game_button.h"
 #include "boat/main_menu.h"
+#include "collection/collection_screen.h"
 #include "platform/ads.h"
 #include "platform/game_object.h"
 #include "platform/window.h"
@@ -32,6 +33,7 @@ void PauseMenu::findScreens() const {
     mainMenu_ = world().findObjectOfType<MainMenu>(true);
     shopMenu_ = world().findObjectOfType<ShopMenu>(true);
     notice_ = world().findObjectOfType<yszcbutton>(true);
+    collection_ = world().findObjectOfType<CollectionScreen>(true);
 }
 
 bool PauseMenu::inPlay() const {
@@ -46,6 +48,7 @@ bool PauseMenu::somethingElseOpen() const {
     const fg::AdService* ads = fg::AdService::find(w);
     if (ads && ads->videoPending()) return true;
     if (shown(shopMenu_.get())) return true;
+    if (const CollectionScreen* collection = collection_.get(); collection && collection->isOpen()) return true;
     const yszcbutton* notice = notice_.get();
     if (notice && notice->yszc && notice->yszc->activeInHierarchy()) return true;
     // The scaling scene's Done dialog is made when asked for; the boat scene has none.
@@ -121,9 +124,16 @@ void PauseMenu::onUpdate() {
         if (away || key) Pause();
     }
     blockedLastFrame_ = paused_ ? settingsOpen || video : blocked;
+    // The buttons stay off the screens opened over play: the pause button shows only
+    // while it can pause, the gear not over the collection.
     if (pauseButton) {
-        const bool show = inPlay() && !paused_;
+        const bool show = inPlay() && !paused_ && !blocked;
         if (pauseButton->activeSelf() != show) pauseButton->setActive(show);
+    }
+    if (gearButton) {
+        const CollectionScreen* collection = collection_.get();
+        const bool show = !(collection && collection->isOpen());
+        if (gearButton->activeSelf() != show) gearButton->setActive(show);
     }
 }
 

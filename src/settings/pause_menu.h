@@ -1,5 +1,5 @@
 #pragma once
-// Pause: Esc (when no dialog, shop, notice, video or settings is open) or P, the pause
+// Pause: Esc (when no dialog, shop, collection, notice, video or settings is open) or P, the pause
 // button, or the window losing the focus or being minimised. The game's time scale goes
 // to 0, the deck and the hook take no keys, the pending saves are committed, and a panel
 // offers resume, settings and the main menu. Real-time fades, the tip's hold and a
@@ -14,6 +14,7 @@ class ContentRegistry;
 class GameObject;
 }  // namespace fg
 
+class CollectionScreen;
 class MainMenu;
 class SettingsMenu;
 class ShopMenu;
@@ -22,7 +23,8 @@ class yszcbutton;
 class PauseMenu : public fg::Component {
 public:
     fg::Ref<fg::GameObject> panel;        // editor-set: the pause panel
-    fg::Ref<fg::GameObject> pauseButton;  // editor-set: shown while in play
+    fg::Ref<fg::GameObject> pauseButton;  // editor-set: shown while the game can pause
+    fg::Ref<fg::GameObject> gearButton;   // editor-set: hidden while the collection is open
     fg::Ref<SettingsMenu> settingsMenu;   // editor-set
 
     bool paused() const { return paused_; }
@@ -50,6 +52,7 @@ private:
     mutable fg::Ref<MainMenu> mainMenu_;
     mutable fg::Ref<ShopMenu> shopMenu_;
     mutable fg::Ref<yszcbutton> notice_;
+    mutable fg::Ref<CollectionScreen> collection_;
     mutable bool screensFound_ = false;
 
     bool paused_ = false;

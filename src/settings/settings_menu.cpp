@@ -12,6 +12,7 @@
 #include "settings/first_time_hints.h"
 #include "settings/leave_scene.h"
 #include "settings/pause_menu.h"
+#include "settings/window_sizes.h"
 #include "state/game_prefs.h"
 
 #include <fmt/format.h>
@@ -53,6 +54,17 @@ void SettingsMenu::onStart() {
     applyMix();
     // The remembered window, asked for once per scene (the same values change nothing).
     if (fg::WindowState* window = fg::WindowState::of(world())) {
+        // A stored size larger than the screen (a hand-edited save, another display) is
+        // brought within it, and stored so.
+        if (settings_.windowSize) {
+            const glm::ivec2 fitted = FitWindowSize(*settings_.windowSize, window->usableArea);
+            if (fitted != *settings_.windowSize) {
+                world().log().warning(fmt::format("Settings: the stored window size {0}x{1} does not fit the screen; using {2}x{3}",
+                                                  settings_.windowSize->x, settings_.windowSize->y, fitted.x, fitted.y));
+                settings_.windowSize = fitted;
+                if (stored_) settings_.Store();
+            }
+        }
         if (settings_.windowSize && *settings_.windowSize != window->size) window->requestedSize = settings_.windowSize;
         if (settings_.fullscreen != window->fullscreen) window->requestedFullscreen = settings_.fullscreen;
     }
@@ -115,7 +127,8 @@ void SettingsMenu::ToggleFullscreen() {
 glm::ivec2 SettingsMenu::windowSize() const { return settings_.windowSize.value_or(fg::WindowState::kDefaultSize); }
 
 void SettingsMenu::NextWindowSize() {
-    const auto& sizes = GameSettings::kWindowSizes;
+    const fg::WindowState* state = fg::WindowState::of(world());
+    const std::vector<glm::ivec2> sizes = OfferedWindowSizes(state ? state->usableArea : std::nullopt);
     const auto at = std::find(sizes.begin(), sizes.end(), windowSize());
     const glm::ivec2 next = at == sizes.end() || at + 1 == sizes.end() ? sizes.front() : *(at + 1);
     settings_.windowSize = next;

@@ -30,6 +30,7 @@ void registerSettingsTypes(fg::ContentRegistry& registry) {
     registry.component<PauseMenu>("PauseMenu")
         .field("panel", &PauseMenu::panel)
         .field("pauseButton", &PauseMenu::pauseButton)
+        .field("gearButton", &PauseMenu::gearButton)
         .field("settingsMenu", &PauseMenu::settingsMenu)
         .method<&PauseMenu::Pause>("Pause")
         .method<&PauseMenu::Resume>("Resume")

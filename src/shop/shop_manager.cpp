@@ -41,16 +41,97 @@ void ShopManager::onCreate() {
 }
 
 void ShopManager::onUpdate() {
-    const fg::Input& input = world().input();
-    const bool hook = input.pressed(fg::Key::J), rod = input.pressed(fg::Key::K), knife = input.pressed(fg::Key::L);
-    if (hook) OnHookUpgradeButtonPressed();
-    if (rod) OnRodUpgradeButtonPressed();
-    if (knife) OnKnifeUpgradeButtonPressed();
+    if (asked_) {
+        asked_->secondsLeft -= world().time().unscaledDeltaTime;
+        if (asked_->secondsLeft <= 0.0f) asked_.reset();
+    }
+    const bool hook = keyPress(Track::Hook, fg::Key::J, "J");
+    const bool rod = keyPress(Track::Rod, fg::Key::K, "K");
+    const bool knife = keyPress(Track::Knife, fg::Key::L, "L");
     if (!hook && !rod && !knife) return;
     // A key purchase is shown and stored at once, as a press of the shop's buttons is:
     // quitting right after must not lose it.
     if (PlayerStats* s = PlayerStats::Instance.get()) s->Save();
     EventCenter::Instance().TriggerEventListener("刷新商店");
+}
+
+bool ShopManager::keyPress(Track track, fg::Key key, const char* keyName) {
+    if (!world().input().pressed(key)) return false;
+    const std::optional<Offer> offer = affordableOffer(track);
+    if (!offer) {
+        // Nothing to ask about: the press is refused at once and says why.
+        asked_.reset();
+        press(track);
+        return true;
+    }
+    if (!asked_ || asked_->track != track || asked_->index != offer->index) {
+        asked_ = Asked{track, offer->index, kConfirmSeconds};
+        EventCenter::Instance().TriggerEventListener<std::string>("提示文本", ConfirmKeyTip(keyName, offer->item, offer->cost));
+        return false;
+    }
+    asked_.reset();
+    press(track);
+    if (const std::optional<Offer> after = affordableOffer(track); !after || after->index != offer->index)
+        EventCenter::Instance().TriggerEventListener<std::string>("提示文本", BoughtTip(offer->item));
+    return true;
+}
+
+std::optional<ShopManager::Offer> ShopManager::affordableOffer(Track track) const {
+    try {
+        Offer offer;
+        switch (track) {
+            case Track::Hook: {
+                if (!IsHookUpgradeAvailable()) return std::nullopt;
+                const HookUpgrade u = GetCurrentHookUpgrade();
+                offer = {u.hook.get(), u.cost, currentHookUpgradeIndex};
+                break;
+            }
+            case Track::Rod: {
+                if (!IsRodUpgradeAvailable()) return std::nullopt;
+                const RodUpgrade u = GetCurrentRodUpgrade();
+                offer = {u.rod.get(), u.cost, currentRodUpgradeIndex};
+                break;
+            }
+            case Track::Knife: {
+                if (!IsKnifeUpgradeAvailable()) return std::nullopt;
+                const KnifeUpgrade u = GetCurrentKnifeUpgrade();
+                offer = {u.knife.get(), u.cost, currentKnifeUpgradeIndex};
+                break;
+            }
+        }
+        if (!IsFundsAvailable(offer.cost)) return std::nullopt;
+        return offer;
+    } catch (const std::exception&) {
+        return std::nullopt;  // the press itself reports it
+    }
+}
+
+void ShopManager::press(Track track) {
+    switch (track) {
+        case Track::Hook: OnHookUpgradeButtonPressed(); break;
+        case Track::Rod: OnRodUpgradeButtonPressed(); break;
+        case Track::Knife: OnKnifeUpgradeButtonPressed(); break;
+    }
+}
+
+std::string ShopManager::ConfirmKeyTip(const std::string& key, const Item* item, float cost) {
+    const std::string name = item ? TranslateOr(item->DisplayName, item->DisplayName) : std::string();
+    const std::string format = TranslateOr("tip.shop.confirm", "再按一次 {0}：花 {2} 买{1}");
+    try {
+        return fmt::format(fmt::runtime(format), key, name, FloatToText(cost));
+    } catch (const fmt::format_error&) {
+        return format;
+    }
+}
+
+std::string ShopManager::BoughtTip(const Item* item) {
+    const std::string name = item ? TranslateOr(item->DisplayName, item->DisplayName) : std::string();
+    const std::string format = TranslateOr("tip.shop.bought", "买到了{0}");
+    try {
+        return fmt::format(fmt::runtime(format), name);
+    } catch (const fmt::format_error&) {
+        return format;
+    }
 }
 
 void ShopManager::OnHookUpgradeButtonPressed() {

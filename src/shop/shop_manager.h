@@ -2,17 +2,22 @@
 // The shop's three upgrade tracks (hooks, rods, knives), bought strictly in list order.
 // Each index is the entry offered next (the list's length once all are bought); the
 // indices are not saved but rebuilt from the equipment when the player's state loads.
-// One instance survives scene loads. J, K and L buy the next hook, rod and knife; a key
-// purchase is saved at once and redraws an open shop ("刷新商店"). A purchase rings; a
-// refused one buzzes low and raises a tip ("提示文本") in the player's language saying
-// what is missing.
+// One instance survives scene loads. J, K and L buy the next hook, rod and knife (the
+// shop's cards from left to right). A key purchase asks first: the first press names the
+// offer and its price in a tip ("L again: Pocket Knife for 40"), a second press of the same
+// key within kConfirmSeconds buys it and says what was bought; a press that cannot buy
+// (too little money, a track bought out) is refused at once. A key purchase is saved at
+// once and redraws an open shop ("刷新商店"). A purchase rings; a refused one buzzes low
+// and raises a tip ("提示文本") in the player's language saying what is missing.
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "shop/item_event.h"
 #include "state/upgrades.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,7 @@ class PlayerStats;
 class ShopManager : public fg::Component {
 public:
     static inline fg::Ref<ShopManager> Instance;
+    static constexpr float kConfirmSeconds = 3.0f;  // real time a key purchase waits for its second press
 
     std::vector<HookUpgrade> HookUpgrades;    // cheapest first, as authored
     std::vector<RodUpgrade> RodUpgrades;
@@ -75,11 +81,28 @@ public:
     // left to buy ("hook", "rod" or "knife").
     static std::string ShortOfMoneyTip(const Item* item, float cost, float money);
     static std::string TrackMaxedTip(const std::string& track);
+    // The question of a first key press, "L again: Pocket Knife for 40", and the answer
+    // of the second, "Bought Pocket Knife", in the current language.
+    static std::string ConfirmKeyTip(const std::string& key, const Item* item, float cost);
+    static std::string BoughtTip(const Item* item);
 
     void onCreate() override;
     void onUpdate() override;
 
 private:
+    enum class Track { Hook, Rod, Knife };
+    struct Offer {
+        Item* item = nullptr;
+        float cost = 0.0f;
+        std::int32_t index = 0;
+    };
+    // One key press for `track`: asks, buys after asking, or refuses. True when the press
+    // went to the shop (a purchase or a refusal), which is then saved and shown.
+    bool keyPress(Track track, fg::Key key, const char* keyName);
+    // The offer a key would buy now, when the player can pay for it.
+    std::optional<Offer> affordableOffer(Track track) const;
+    void press(Track track);
+
     // Pays for `item` and equips it, moving its track on; or says the money is short.
     template <class Entry>
     void buy(const std::shared_ptr<Entry>& item, float cost, void (PlayerStats::*equip)(std::shared_ptr<Entry>),
@@ -96,4 +119,11 @@ private:
     void refuseMaxed(const char* track);
     void refuse(const std::string& tip);
     void prompt(const char* outcome, Item* item, const ItemEvent& event);
+
+    struct Asked {
+        Track track;
+        std::int32_t index;  // the offer asked about; a new offer asks again
+        float secondsLeft;
+    };
+    std::optional<Asked> asked_;
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace fg::test;
@@ -47,16 +48,17 @@ std::pair<int, int> legSpan(const Picture& p) {
 
 TEST_F(AnimationWindowTest, TwoFramesOfTheWalkCycleShowDifferentPoses) {
     const std::string walk = (dir.path() / "walk.json").string();
-    const Picture together = shot("walk-60", 60, {"--script", walk});
-    const Picture apart = shot("walk-62", 62, {"--script", walk});
-    ASSERT_TRUE(together && apart) << IMG_GetError();
-    const auto [lo1, hi1] = legSpan(together);
-    const auto [lo2, hi2] = legSpan(apart);
+    // 5 frames at 60 a second: one picture of the 12-a-second cycle further on.
+    const Picture first = shot("walk-60", 60, {"--script", walk});
+    const Picture next = shot("walk-65", 65, {"--script", walk});
+    ASSERT_TRUE(first && next) << IMG_GetError();
+    const auto [lo1, hi1] = legSpan(first);
+    const auto [lo2, hi2] = legSpan(next);
     ASSERT_GE(hi1, lo1) << "no legs found in frame 60";
-    ASSERT_GE(hi2, lo2) << "no legs found in frame 62";
-    EXPECT_GT(hi2 - lo2, hi1 - lo1 + 3) << "the legs spread between the two frames: " << hi1 - lo1 << " then "
-                                        << hi2 - lo2 << " px";
-    EXPECT_LT(lo2, lo1) << "and the cook walked left";
+    ASSERT_GE(hi2, lo2) << "no legs found in frame 65";
+    EXPECT_GT(std::abs((hi2 - lo2) - (hi1 - lo1)), 3) << "the legs' spread changes between the two frames: "
+                                                      << hi1 - lo1 << " then " << hi2 - lo2 << " px";
+    EXPECT_LT(hi2, hi1) << "and the cook walked left";
 }
 
 TEST_F(AnimationWindowTest, TheAnimationTestSceneDrawsItsLedgesBallAndPlatformer) {

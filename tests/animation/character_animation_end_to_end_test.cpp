@@ -48,9 +48,20 @@ TEST(CharacterAnimationEndToEndTest, WalkingLeftThenFeedingShowsWalkThenTheThrow
     const Json feeding = play(dir, "feeding", walkThenFeed(120, true, 10), meat);
     EXPECT_EQ(feeding["lastInteraction"], "Feeding Trigger");
     EXPECT_EQ(feeding["animation"]["player"], (Json{{"state", "Feeding"}, {"clip", "throw"}}));
-    EXPECT_EQ(feeding["animation"]["customer"], (Json{{"state", "Feeding"}, {"clip", "eat"}}));
+    EXPECT_EQ(feeding["animation"]["customer"], (Json{{"state", "Idle"}, {"clip", "idle"}})) << "the meat is in the air";
+    EXPECT_EQ(feeding["flying"], 1) << "one meat: it left the hand at the release";
 
-    const Json after = play(dir, "after", walkThenFeed(120, true, 200), meat);
+    const Json eating = play(dir, "eating", walkThenFeed(120, true, 80), meat);
+    EXPECT_EQ(eating["animation"]["customer"], (Json{{"state", "Feeding"}, {"clip", "eat"}})) << "it landed";
+
+    Json again = walkThenFeed(120, true, 40);
+    again.push_back({{"frames", 1}, {"press", {"E"}}});
+    again.push_back({{"frames", 3}});
+    const Json locked = play(dir, "locked", again, {"Sardine", "Mackerel"});
+    EXPECT_EQ(locked["animation"]["player"]["state"], "Idle") << "a press during the feeding lock throws nothing";
+    EXPECT_EQ(locked["scaled"].size(), 1u);
+
+    const Json after = play(dir, "after", walkThenFeed(120, true, 260), meat);
     EXPECT_EQ(after["animation"]["player"], (Json{{"state", "Idle"}, {"clip", "idle"}}));
     EXPECT_EQ(after["animation"]["customer"], (Json{{"state", "Idle"}, {"clip", "idle"}}));
     EXPECT_EQ(after["customer"]["hunger"], 42) << "the sardine (8) was eaten";

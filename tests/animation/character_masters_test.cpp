@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace fg::test {
@@ -37,36 +38,59 @@ protected:
         aw.frames(1);
     }
     bool mirrored() const { return (master->transform().rotation() * glm::vec3(1, 0, 0)).x < -0.99f; }
+    // One frame with this walking direction, the cook moved by `dx` (it has no launcher,
+    // so it never moves by itself).
+    void walk(int direction, float dx) {
+        movement->WalkDirection = direction;
+        movement->transform().translate({dx, 0.0f, 0.0f});
+        aw.frames(1);
+    }
 };
 
-TEST_F(PlayerMasterTest, WalkingLeftTurnsTheCharacterAndStoppingTurnsItBack) {
+TEST_F(PlayerMasterTest, ItWalksOnlyWhileItReallyMovesAndFacesItsWay) {
     EXPECT_EQ(master->movement(), movement);
     EXPECT_EQ(aw.current(*master), "Idle");
-    movement->WalkDirection = 1;  // walking left
-    aw.frames(1);
-    EXPECT_EQ(aw.current(*master), "Walk");
-    EXPECT_TRUE(mirrored());
-    movement->WalkDirection = -1;
-    aw.frames(1);
-    EXPECT_EQ(aw.current(*master), "Walk");
-    EXPECT_FALSE(mirrored());
-    movement->WalkDirection = 0;
-    aw.frames(1);
-    EXPECT_EQ(aw.current(*master), "Idle");
-    EXPECT_FALSE(mirrored());
+    struct Step {
+        int direction;
+        float moved;
+        const char* state;
+        bool mirrored;
+        const char* why;
+    };
+    for (const Step s : {Step{1, -0.1f, "Walk", true, "walking left"}, Step{-1, 0.1f, "Walk", false, "walking right"},
+                         Step{-1, 0.0f, "Idle", false, "held against the deck's end: no walking on the spot"},
+                         Step{1, 0.0f, "Idle", true, "the hook is out: the last direction stays, the cook stands"},
+                         Step{1, -0.1f, "Walk", true, "walking again"}, Step{0, 0.0f, "Idle", false, "stopped"}}) {
+        walk(s.direction, s.moved);
+        EXPECT_EQ(aw.current(*master), s.state) << s.why;
+        EXPECT_EQ(mirrored(), s.mirrored) << s.why;
+    }
 }
 
 TEST_F(PlayerMasterTest, FeedingPlaysTheThrowUnlessAStateAboveItRuns) {
-    movement->WalkDirection = 1;
-    aw.frames(1);
+    walk(1, -0.1f);
     movement->FeedingCustomer.invoke();
     EXPECT_EQ(aw.current(*master), "Feeding");
-    aw.frames(6);  // the throw's 0.5 s; still walking, so walking comes back after it
-    aw.frames(1);
+    for (int i = 0; i < 7; ++i) walk(1, -0.1f);  // the throw's 0.5 s; still walking, so walking comes back after it
     EXPECT_EQ(aw.current(*master), "Walk");
     master->TriggerAnimationState("Panic", true);
     movement->FeedingCustomer.invoke();
     EXPECT_EQ(aw.current(*master), "Panic");
+}
+
+TEST(PlayerMasterFacingTest, TheThrowFacesTheCustomerWhicheverWayTheCookWalks) {
+    struct Case {
+        std::optional<float> customerX;
+        int walkDirection;
+        bool mirrored;  // the throw is drawn facing left, the walk facing right
+    };
+    for (const Case c : {Case{-14.0f, 1, false}, Case{-14.0f, -1, false}, Case{-14.0f, 0, false}, Case{14.0f, 1, true},
+                         Case{std::nullopt, 1, false}}) {
+        EXPECT_EQ(PlayerAnimationStateMaster::Mirrored(true, c.walkDirection, -8.0f, c.customerX), c.mirrored)
+            << "customer at " << c.customerX.value_or(0.0f) << ", walking " << c.walkDirection;
+    }
+    EXPECT_TRUE(PlayerAnimationStateMaster::Mirrored(false, 1, -8.0f, -14.0f)) << "walking left, no throw";
+    EXPECT_FALSE(PlayerAnimationStateMaster::Mirrored(false, -1, -8.0f, -14.0f));
 }
 
 TEST_F(PlayerMasterTest, TheFeedingListenerIsThereOnceWhileTheMasterIsActive) {

@@ -42,7 +42,8 @@ struct SaveEndToEndTest : ::testing::Test {
 };
 
 const char* kPressJKL = R"([{"frames": 2}, {"frames": 2, "press": ["J", "K", "L"]}, {"frames": 2}])";
-const char* kPressJ = R"([{"frames": 2}, {"frames": 2, "press": ["J"]}, {"frames": 2}])";
+// A key purchase asks first: the second press buys.
+const char* kPressJ = R"([{"frames": 2}, {"frames": 2, "press": ["J"]}, {"frames": 2}, {"frames": 2, "press": ["J"]}, {"frames": 2}])";
 
 TEST_F(SaveEndToEndTest, AFreshSaveStartsFromTheDefaultsAndTheNextRunRestoresWhatWasSaved) {
     Json dump = play(kPressJKL);

@@ -57,7 +57,7 @@ TEST(CustomerManagerTest, TheFirstCustomerWalksInFromTheEntryAndTheBellRingsOneS
     EXPECT_THAT(cw.errors(), IsEmpty());
 }
 
-TEST(CustomerManagerTest, AFeedingTakesTheOldestScaledFishThrowsItAndLocksForTwoSeconds) {
+TEST(CustomerManagerTest, AFeedingThrowsTheOldestScaledFishAndTheCustomerEatsTwoSecondsFromTheLanding) {
     CustomerWorld cw;
     cw.letArrive();
     cw.meat({40, 0, 25});
@@ -67,30 +67,33 @@ TEST(CustomerManagerTest, AFeedingTakesTheOldestScaledFishThrowsItAndLocksForTwo
     EXPECT_EQ(storedNames("Player.scaledFish").size(), 2u) << "and saved as gone at once";
     EXPECT_EQ(cw.manager->hunger(), 60);
     EXPECT_TRUE(cw.manager->feedingLocked());
-    EXPECT_EQ(cw.movement()->currentState(), State::Feeding);
+    EXPECT_EQ(cw.movement()->currentState(), State::Idle) << "nothing to chew yet";
     EXPECT_EQ(cw.played("hit"), 1u) << "the record's feeding clip is the throw sound";
     ASSERT_TRUE(cw.meatManager()->isFlying());
     EXPECT_EQ(cw.meatManager()->currentMeatChunk()->name(), "meat_small");
     EXPECT_EQ(cw.meatManager()->currentFlight().startPos, kThrowingPoint);
-    EXPECT_EQ(cw.meatManager()->currentFlight().targetPos, kFeedingPos);
+    EXPECT_EQ(cw.meatManager()->currentFlight().targetPos, cw.customer()->transform().position()) << "at the customer";
     EXPECT_EQ(cw.manager->objectsInFlight(), 1);
 
     cw.seconds(1.0);
+    EXPECT_EQ(cw.played("squish"), 1u) << "the chunk landed after its 1-second flight";
+    EXPECT_FALSE(cw.meatManager()->isFlying());
+    EXPECT_EQ(cw.movement()->currentState(), State::Feeding) << "and the customer chews from then";
     cw.manager->FeedCurrentCustomer();  // inside the lock: nothing happens
     EXPECT_EQ(cw.inventory->scaledFish.size(), 2u);
     EXPECT_EQ(cw.manager->hunger(), 60);
     EXPECT_EQ(cw.played("hit"), 1u);
-    EXPECT_EQ(cw.played("squish"), 1u) << "the chunk landed after its 1-second flight";
-    EXPECT_FALSE(cw.meatManager()->isFlying());
 
-    cw.seconds(1.0);
+    cw.seconds(1.96);
+    EXPECT_TRUE(cw.manager->feedingLocked());
+    cw.seconds(0.04);
     EXPECT_FALSE(cw.manager->feedingLocked());
     EXPECT_EQ(cw.movement()->currentState(), State::Idle);
     EXPECT_EQ(cw.meatManager()->currentMeatChunk(), nullptr) << "removed 0.2 s after landing";
 
     cw.manager->FeedCurrentCustomer();  // a fish of value 0 takes 30
     EXPECT_EQ(cw.manager->hunger(), 30);
-    cw.seconds(2.0);
+    cw.seconds(3.0);
     EXPECT_EQ(cw.recordName(), "Fisherman") << "hunger left: still waiting";
     EXPECT_EQ(cw.earned(), 0.0f);
 
@@ -101,15 +104,44 @@ TEST(CustomerManagerTest, AFeedingTakesTheOldestScaledFishThrowsItAndLocksForTwo
     EXPECT_THAT(cw.errors(), IsEmpty());
 }
 
-TEST(CustomerManagerTest, ACustomerFedOnTheWayInStopsThereWhileTheMeatFliesToTheFeedingPosition) {
+TEST(CustomerManagerTest, TheMeatLeavesAtTheReleaseOfTheThrowFromTheCooksHand) {
     CustomerWorld cw;
-    cw.seconds(0.5);
-    const glm::vec3 where = cw.customer()->transform().position();
+    cw.letArrive();
+    fg::GameObject* hand = cw.tw->createObject("Hand");
+    hand->transform().setPosition({-9.0f, -5.5f, 0.0f});
+    cw.meatManager()->releaseDelay = 0.19f;
+    cw.meatManager()->handPath = "Hand";
+    cw.meat({40});
+    cw.manager->FeedCurrentCustomer();
+    cw.frames(9);
+    EXPECT_FALSE(cw.meatManager()->isFlying()) << "still in the hand";
+    EXPECT_EQ(cw.played("hit"), 0u);
+    EXPECT_EQ(cw.manager->objectsInFlight(), 0);
+    cw.frames(1);
+    ASSERT_TRUE(cw.meatManager()->isFlying());
+    EXPECT_EQ(cw.meatManager()->currentFlight().startPos, hand->transform().position());
+    EXPECT_EQ(cw.played("hit"), 1u) << "the throw is heard at the release";
+    cw.seconds(1.0);
+    EXPECT_EQ(cw.movement()->currentState(), State::Feeding);
+    EXPECT_THAT(cw.errors(), IsEmpty());
+}
+
+TEST(CustomerManagerTest, ACustomerFedOnTheWayInComesToTheBoatAndEatsThereWhatReachedIt) {
+    CustomerWorld cw;
+    cw.seconds(0.3);
     cw.meat({20});
     cw.manager->FeedCurrentCustomer();
-    EXPECT_EQ(cw.meatManager()->currentFlight().targetPos, kFeedingPos);
-    cw.seconds(3.0);
-    EXPECT_EQ(cw.customer()->transform().position(), where) << "stays where it was fed, idle";
+    cw.seconds(0.5);
+    EXPECT_EQ(cw.movement()->currentState(), State::Entering) << "it keeps rowing";
+    const glm::vec3 aim = cw.meatManager()->currentFlight().targetPos;
+    EXPECT_LT(glm::distance(aim, cw.customer()->transform().position()), 0.1f) << "the meat follows it";
+    cw.seconds(0.5);
+    EXPECT_LT(glm::distance(cw.customer()->transform().position(), kFeedingPos), 0.1f) << "at the boat";
+    EXPECT_EQ(cw.movement()->currentState(), State::Feeding) << "eating there";
+    EXPECT_LT(glm::distance(cw.meatManager()->currentFlight().targetPos, kFeedingPos), 0.1f)
+        << "the meat landed at the customer, not at an empty spot";
+    EXPECT_TRUE(cw.manager->feedingLocked());
+    cw.seconds(2.0);
     EXPECT_EQ(cw.movement()->currentState(), State::Idle);
     EXPECT_FALSE(cw.manager->feedingLocked());
 }
@@ -123,7 +155,7 @@ TEST(CustomerManagerTest, TheHungerDisplayNeverShowsBelowZero) {
     EXPECT_EQ(cw.label(), "Fisherman: 70");
     EXPECT_FLOAT_EQ(cw.bar().value(), 70.0f);
 
-    cw.seconds(2.0);
+    cw.seconds(3.0);
     cw.meat({500});
     cw.manager->FeedCurrentCustomer();
     cw.frames(1);
@@ -138,11 +170,11 @@ TEST(CustomerManagerTest, ASatisfiedCustomerThrowsMoneyPaysOnceWalksOffAndTheNex
     cw.letArrive();
     cw.meat({60, 40});
     cw.manager->FeedCurrentCustomer();
-    cw.seconds(2.0);
+    cw.seconds(3.0);
     fg::Ref<fg::GameObject> first(cw.customer());
     cw.manager->FeedCurrentCustomer();
     EXPECT_EQ(cw.manager->hunger(), 0) << "exactly used up counts as satisfied";
-    cw.seconds(1.98);
+    cw.seconds(2.96);  // the eating starts in the landing frame
     EXPECT_EQ(cw.earned(), 0.0f);
     const std::size_t bellsBefore = cw.played("bell");
     cw.frames(1);  // the feeding ends
@@ -209,8 +241,8 @@ TEST(CustomerManagerTest, CustomersComeInListOrderThenAsRandomRecords) {
         order.push_back(cw.recordName());
         EXPECT_EQ(cw.manager->servedBefore(), i);
         cw.meat({1000});
-        cw.manager->FeedCurrentCustomer();
-        cw.seconds(2.0);
+        cw.manager->FeedCurrentCustomer();  // on its way in: it eats at the boat
+        cw.seconds(3.1);
     }
     EXPECT_EQ(order[0], "Fisherman");
     EXPECT_EQ(order[1], "Granny");
@@ -242,9 +274,17 @@ TEST(CustomerManagerTest, AnotherSceneHidesTheCustomerAndItsHungerButKeepsThemRu
     // Fed while away (the inventory survives too): the feeding still ends and pays.
     cw.meat({100});
     cw.manager->FeedCurrentCustomer();
-    cw.seconds(2.0);
+    cw.frames(25);
+    ASSERT_TRUE(cw.meatManager()->isFlying());
+    ASSERT_FALSE(cw.meatManager()->currentMeatChunk()->getComponentsInChildren<fg::SpriteRenderer>().empty());
+    for (const fg::SpriteRenderer* s : cw.meatManager()->currentMeatChunk()->getComponentsInChildren<fg::SpriteRenderer>())
+        EXPECT_FALSE(s->enabled()) << "the meat is not drawn over the scaling board either";
+    cw.seconds(2.6);  // landed, then eaten for 2 s
     EXPECT_EQ(cw.earned(), 40.0f);
     EXPECT_EQ(cw.recordName(), "Granny");
+    ASSERT_TRUE(cw.bagManager()->isFlying());
+    for (const fg::SpriteRenderer* s : cw.bagManager()->currentBagOfMoney()->getComponentsInChildren<fg::SpriteRenderer>())
+        EXPECT_FALSE(s->enabled()) << "nor is the bag";
 
     cw.tw->loadScene("Hub World");
     cw.frames(2);
@@ -260,7 +300,6 @@ TEST(CustomerManagerTest, AnotherSceneHidesTheCustomerAndItsHungerButKeepsThemRu
     cw.meat({50});
     cw.manager->FeedCurrentCustomer();  // markers and throw managers came along
     EXPECT_TRUE(cw.meatManager()->isFlying());
-    EXPECT_EQ(cw.meatManager()->currentFlight().targetPos, kFeedingPos);
     EXPECT_EQ(cw.manager->hunger(), 250);
     EXPECT_THAT(cw.errors(), IsEmpty());
 }
@@ -269,7 +308,7 @@ TEST(CustomerManagerTest, ARecordWithoutATemplateIsWarnedAboutAndCanStillBeFed) 
     CustomerWorld cw(/*grannyHasTemplate=*/false);
     cw.meat({100});
     cw.manager->FeedCurrentCustomer();
-    cw.seconds(2.0);
+    cw.seconds(3.1);
     EXPECT_TRUE(cw.logged(fg::LogLevel::Warning, "Customer prefab is null."));
     EXPECT_EQ(cw.recordName(), "Granny");
     EXPECT_EQ(cw.customer(), nullptr);

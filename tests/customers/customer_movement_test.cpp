@@ -55,12 +55,16 @@ TEST_F(CustomerMovementTest, WalksInAtFourUnitsASecondAndStopsOnceCloserThanATen
     EXPECT_NEAR(x(), 2.04f, 1e-5f) << "stops a little short of the point";
 }
 
-TEST_F(CustomerMovementTest, AFeedingStopsItWhereItIsAndEndsIdleAfterItsTime) {
+TEST_F(CustomerMovementTest, AFeedingOnTheWayInStartsAtTheBoatAndEndsIdleAfterItsTime) {
     tw.frames(1, 0.1);
     customer->SetFeeding(0.5f);
+    EXPECT_EQ(customer->currentState(), State::Entering) << "it comes on to the boat first";
+    EXPECT_TRUE(customer->FeedingOnArrival());
     tw.frames(4, 0.1);
     EXPECT_EQ(customer->currentState(), State::Feeding);
-    EXPECT_FLOAT_EQ(x(), 0.4f) << "does not walk while feeding";
+    EXPECT_NEAR(x(), 2.0f, 1e-5f) << "eating at the feeding position";
+    tw.frames(2, 0.1);
+    EXPECT_NEAR(x(), 2.0f, 1e-5f) << "does not walk while feeding";
     customer->SetFeeding(0.5f);  // a second feeding restarts the timer
     tw.frames(4, 0.1);
     EXPECT_TRUE(listener.seen.empty());
@@ -69,7 +73,7 @@ TEST_F(CustomerMovementTest, AFeedingStopsItWhereItIsAndEndsIdleAfterItsTime) {
     EXPECT_EQ(listener.seen[0], State::Idle) << "Idle before the subscribers run";
     tw.frames(10, 0.1);
     EXPECT_EQ(customer->currentState(), State::Idle) << "stays there until told to leave";
-    EXPECT_FLOAT_EQ(x(), 0.4f);
+    EXPECT_NEAR(x(), 2.0f, 1e-5f);
     EXPECT_EQ(listener.seen.size(), 1u);
 
     customer->SetFeeding(0.0f);  // no time at all: ends in the first frame of feeding
@@ -80,11 +84,11 @@ TEST_F(CustomerMovementTest, AFeedingStopsItWhereItIsAndEndsIdleAfterItsTime) {
 TEST_F(CustomerMovementTest, ASubscriberMaySendItOffAndItIsRemovedAtTheLeavePoint) {
     customer->OnFeedingComplete.add(fg::Delegate<void()>::bind<&Listener::sendOff>(&listener));
     fg::Ref<fg::GameObject> alive(object);
-    tw.frames(1, 0.1);
+    tw.frames(5, 0.1);  // at the boat
     customer->SetFeeding(0.1f);
     tw.frames(1, 0.1);
     EXPECT_EQ(customer->currentState(), State::Leaving) << "turns straight back from where it stood";
-    tw.frames(8, 0.1);  // 3.4 units at 4/s
+    tw.frames(12, 0.1);  // 5 units at 4/s
     EXPECT_TRUE(alive);
     tw.frames(2, 0.1);
     EXPECT_FALSE(alive);

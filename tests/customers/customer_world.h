@@ -113,7 +113,7 @@ struct CustomerWorld {
         dir.write("records/customers/Captain.json", customerRecord("customer.captain", 650, 180));
         dir.write("templates/customer.json", kCustomerTemplate);
         for (const char* t : {"meat_small", "meat_middle", "meat_large", "bag_small", "bag_middle", "bag_large"})
-            dir.write(std::string("templates/") + t + ".json", std::string(R"({"object": {"name": ")") + t + R"("}})");
+            dir.write(std::string("templates/") + t + ".json", std::string(R"({"object": {"name": ")") + t + R"(", "components": [{"type": "SpriteRenderer"}]}})");
         dir.write("templates/manager.json", kManagerTemplate);
         dir.write("scenes/hub.json", kHubScene);
         dir.write("scenes/scaling.json", R"({"scene": "Scaling", "objects": []})");

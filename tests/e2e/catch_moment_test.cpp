@@ -1,5 +1,5 @@
 // The moment of a catch seen as a player sees it: a scripted dive ends with a sardine just
-// caught. Its gold "+1" line rises where it was caught, the gauge at the top reads depth and
+// caught. Its gold "+1" line rises from just above where it was caught, the gauge at the top reads depth and
 // time left, and the hook's trail runs behind the hull, in a window under Xvfb and
 // off-screen in a headless run, in both languages.
 #include "support/private_display.h"
@@ -26,13 +26,15 @@ constexpr int kFrames = 296;  // the script's end: the sardine was caught 6 fram
 void checkCatchMoment(const std::filesystem::path& file) {
     const Picture p(file);
     ASSERT_TRUE(p) << file << ": " << IMG_GetError();
-    // The gold line where the hook (screen about 730, 355) took the sardine, risen a little.
-    EXPECT_GT(p.count({560, 300, 960, 420}, hex(0xF2B632), 40), 200) << "gold text of the catch";
+    // The gold line just above where the hook (screen about 730, 355) took the sardine, so
+    // that the fish on the hook stays in sight.
+    EXPECT_GT(p.count({560, 240, 960, 350}, hex(0xF2B632), 40), 400) << "gold text of the catch";
     // The gauge: light text on its dark plate at the top, between the counters and the buttons.
     EXPECT_GT(p.count({630, 16, 850, 88}, hex(0xF4E9D8), 40), 150) << "the depth and time-left gauge";
     // The trail starts at the firing point inside the hull's outline (screen x about 601) and
-    // runs down out of it: over the hull its light stroke would tint a good part of this box.
-    EXPECT_GE(p.count({597, 150, 606, 185}, hex(0xD24B3E), 6), 9 * 35 - 10) << "the hull in front of the trail";
+    // runs down out of it: over the hull its light stroke would tint a good part of this box
+    // (which leaves room for the hull's rocking, a few pixels).
+    EXPECT_GE(p.count({597, 150, 606, 178}, hex(0xD24B3E), 6), 9 * 28 - 10) << "the hull in front of the trail";
 }
 
 std::vector<std::string> args(const TempDir& dir, const std::string& lang, const std::filesystem::path& shot) {

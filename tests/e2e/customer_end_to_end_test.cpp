@@ -1,6 +1,8 @@
 // Feeding played end to end by the real game on its real content, headless and by
 // keyboard, from a save seeded with scaled fish (the catch and the scaling are played by
-// the boat and scaling runs): a feeding pressed during the 2-second lock takes nothing;
+// the boat and scaling runs): a feeding pressed during the lock takes nothing; a customer
+// fed while still rowing in comes to the boat and eats there; a bag thrown while the player
+// scales is not drawn over the board;
 // the first customer, satisfied, pays its reward once (and it is stored), rows off and is
 // removed, the second record's customer comes in, and that customer is still there,
 // with its hunger, after a trip to the scaling scene and back.
@@ -49,7 +51,8 @@ TEST(CustomerEndToEndTest, AFeedingDuringTheLockTakesNoFish) {
     EXPECT_EQ(d["lastInteraction"], "Feeding Trigger");
     EXPECT_EQ(d["scaled"], Json::array({fish("Snapper", kSnapper), fish("Sardine", kSardine)})) << "one fish taken";
     EXPECT_EQ(d["customer"],
-              Json({{"name", "Fisherman"}, {"hunger", kFishermanHunger - kSalmon}, {"state", "Feeding"}, {"index", 0}}));
+              Json({{"name", "Fisherman"}, {"hunger", kFishermanHunger - kSalmon}, {"state", "Idle"}, {"index", 0}}))
+        << "it eats once the meat reaches it";
     EXPECT_EQ(d["flying"], 1) << "the one chunk is still in the air, 0.7 s after the throw";
     EXPECT_EQ(d["money"], kStartMoney);
     EXPECT_THAT(loggedProblems(d), ::testing::IsEmpty());
@@ -84,6 +87,39 @@ TEST(CustomerEndToEndTest, TheFirstCustomerPaysOnceLeavesAndTheNextOneOutlastsAT
     const ProcessResult meat = saveCommand(save, {"get-list", "Player.scaledFish"});
     EXPECT_EQ(meat.exitCode, 0) << meat.err;
     EXPECT_EQ(Json::parse(meat.out), Json::array({"Sardine"})) << "the eaten fish stay eaten in the save";
+}
+
+TEST(CustomerEndToEndTest, ACustomerFedWhileRowingInComesToTheBoatAndEatsThere) {
+    constexpr double kFeedingX = -14.2;  // the feeding position
+    TempDir dir;
+    // Salmon and Snapper satisfy the fisherman; the Sardine goes to the granny as soon as
+    // she appears, far out on the water.
+    const auto rowing = dir.path() / "rowing";
+    seed(rowing, {"Salmon", "Snapper", "Sardine"});
+    const Json out = play("feed_rowing_in.json", rowing);
+    EXPECT_EQ(out["customer"], Json({{"name", "Granny"}, {"hunger", kGrannyHunger - kSardine}, {"state", "Entering"}, {"index", 1}}))
+        << "fed, she keeps rowing";
+    EXPECT_LT(out["customerX"].get<double>(), kFeedingX - 3.0);
+
+    const auto eating = dir.path() / "eating";
+    seed(eating, {"Salmon", "Snapper", "Sardine"});
+    const Json there = play("feed_rowing_in_eats.json", eating);
+    EXPECT_EQ(there["customer"]["state"], "Feeding");
+    EXPECT_NEAR(there["customerX"].get<double>(), kFeedingX, 0.1) << "eating at the boat, not out on the water";
+    EXPECT_EQ(there["animation"]["customer"], (Json{{"state", "Feeding"}, {"clip", "eat"}}));
+    EXPECT_THAT(loggedProblems(there), ::testing::IsEmpty());
+}
+
+TEST(CustomerEndToEndTest, ABagThrownWhileThePlayerScalesIsNotDrawnOverTheBoard) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    seed(save, {"Salmon", "Snapper"});
+    // The Snapper satisfies the fisherman; the player walks to the scaling zone while he eats.
+    const Json d = play("bag_while_scaling.json", save);
+    EXPECT_EQ(d["scene"], "Scaling");
+    EXPECT_EQ(d["money"], kStartMoney + kFishermanPays) << "he finished eating and paid";
+    EXPECT_EQ(d["flying"], 1) << "his bag is in the air";
+    EXPECT_EQ(d["flyingShown"], 0) << "but not on the scaling board";
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(GamepadEndToEndTest, TheShopIsOpenedNavigatedAndClosedWithTheController) {
     EXPECT_THAT(run["placements"].get<std::vector<std::string>>(),
                 ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2"))
         << "west opened the shop; the focus went back to its video button, pressed with south";
-    EXPECT_EQ(run["knife"], "2-PocketKnife") << "two steps on from the video button: the knife's buy button";
-    EXPECT_EQ(run["money"], 210.0) << "10 + 300 - 100";
+    EXPECT_EQ(run["hook"], "IronHook") << "two steps on from the video button: the first card's buy button, the hook's";
+    EXPECT_EQ(run["money"], 260.0) << "10 + 300 - 50";
     EXPECT_EQ(run["shopOpen"], false) << "east closed it";
     EXPECT_LT(run["playerX"].get<double>(), 0.0) << "and the stick walks again";
     EXPECT_THAT(problems(run), IsEmpty());

@@ -7,7 +7,7 @@ first customer until it pays, and buys the Iron Hook in the shop:
     python3 tests/e2e/make_loop_scripts.py
 
 The dives are steered by fixed key holds; with the game's default seed (1) they catch a
-Sardine and a Mackerel, then another Sardine. When fish, the sea or the gear change, run
+Sardine and a Mackerel, then another Mackerel. When fish, the sea or the gear change, run
 whole_loop_caught.json and adjust DIVES until they catch at least three fish again."""
 import os
 import sys
@@ -15,17 +15,17 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_scaling_scripts import NEXT, RETURN, scrape, write  # noqa: E402
 
-CATCH = ["Sardine", "Mackerel", "Sardine"]  # what the dives below catch, oldest first
+CATCH = ["Sardine", "Mackerel", "Mackerel"]  # what the dives below catch, oldest first
 SCRAPE_SPEED = 8  # pointer pixels a frame: 480 px/s, below the butter knife's 900
-FEED_LOCK = 150  # frames between two feedings: the 2-second lock and a little more
+FEED_LOCK = 210  # frames between two feedings: the throw's release, the 1-second flight, 2 s of eating and a little more
 
 START = [{"frames": 30}, {"frames": 1, "press": ["Return"]}, {"frames": 30}]
 # From the start (x 2) to the fishing zone; each dive is E, a wait, a steering hold, and
 # enough frames for the 12-second dive and the hook's return.
 TO_FISHING = [{"frames": 50, "hold": ["D"]}, {"frames": 5}]
 DIVES = [
-    [{"frames": 1, "press": ["E"]}, {"frames": 40}, {"frames": 54, "hold": ["A"]}, {"frames": 900}],
-    [{"frames": 1, "press": ["E"]}, {"frames": 40}, {"frames": 60, "hold": ["D"]}, {"frames": 1000}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 45, "hold": ["D"]}, {"frames": 900}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 30}, {"frames": 40, "hold": ["D"]}, {"frames": 1000}],
 ]
 # A moment on deck, then from the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5),
 # at 5 units a second.

@@ -48,6 +48,11 @@ def main():
     write("restart_mid_scrape_english.json", mid + ENGLISH)
     write("restart_mid_scrape_finished.json",
           mid + ENGLISH + scrape_rows("Sardine", 8, half, len(rows)) + RETURN)
+    # Left by the pause panel's menu instead: the sardine waits first in line, unscraped.
+    write("restart_mid_scrape_menu.json",
+          mid + [{"frames": 1, "press": ["P"]}, {"frames": 10},
+                 {"frames": 1, "click": "Settings Overlay/Pause Panel/Window/Menu Button"}, {"frames": 30}]
+          + walk_to_scaling() + [{"frames": 60}])
     # A full scaled list: the first fish finished untouched with Next Fish fills it, and
     # Return with the second puts that one back unscaled.
     write("restart_full_return.json", walk_to_scaling() + NEXT + RETURN + [{"frames": 30}])

@@ -50,6 +50,16 @@ def scrape(fish, pixels_per_frame, passes=1):
     return steps
 
 
+def touches(fish):
+    """Puts the pointer down (a finger) on the middle of every row, lifts it, and moves on."""
+    cam, rows = rows_of(fish)
+    steps = [{"frames": 0, "pointer": to_screen(cam, rows[0][1] - 2.5, rows[0][0])}, {"frames": WAIT_FOR_SCALES}]
+    for y, x0, x1 in rows:
+        steps += [{"frames": 1, "pointer": to_screen(cam, (x0 + x1) / 2, y), "pointer_down": True}, {"frames": 10},
+                  {"frames": 1, "pointer_down": False}, {"frames": 5}]
+    return steps + [{"frames": 10}]
+
+
 def walk_to_scaling(start_game=True):
     steps = []
     if start_game:
@@ -76,6 +86,12 @@ def main():
     write("scale_two_fish.json", walk_to_scaling() + scrape("Sardine", 8) + NEXT + scrape("Mackerel", 8) + RETURN)
     # The same two fish, but the run ends on the second fish, before anything is saved.
     write("scale_two_fish_stopped.json", walk_to_scaling() + scrape("Sardine", 8) + NEXT + scrape("Mackerel", 8))
+    # The same sardine finished from the keyboard: Return presses Done, then the dialog's
+    # default (back to the boat).
+    write("scale_one_fish_keys.json", walk_to_scaling() + scrape("Sardine", 8) +
+          [{"frames": 1, "press": ["Return"]}, {"frames": 3}, {"frames": 1, "press": ["Return"]}, {"frames": 30}])
+    # A finger put down on each row of a sardine, without swiping.
+    write("scale_touches.json", walk_to_scaling() + touches("Sardine"))
     # One sardine swiped at 2400 px/s: cracked scales, less value.
     write("scale_too_fast.json", walk_to_scaling() + scrape("Sardine", 40) + RETURN)
     write("scale_too_fast_done.json", walk_to_scaling() + scrape("Sardine", 40) + DONE)

@@ -46,7 +46,7 @@ std::vector<std::string> problems(const Json& dump) {
     return loggedProblems(dump, "warning", {"HookLauncher is null, reacquiring..."});
 }
 
-constexpr int kSardineClean = 18;  // every scale off: 9 scales of 2
+constexpr int kSardineClean = 18;  // every scale off: 18 scales of 1
 constexpr int kLeast = 5;          // a fish finished with nothing collected
 constexpr int kFishermanHunger = 50, kFishermanPays = 40, kGrannyHunger = 80, kStartMoney = 10;
 constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8;
@@ -109,6 +109,13 @@ TEST(RestartEndToEndTest, MidScrapeALanguageChangeKeepsTheScrapeAndARestartGives
     EXPECT_EQ(back["unscaled"], Json::array({fish("Sardine", kSardine), fish("Mackerel", 14)}));
     EXPECT_EQ(back["settings"]["language"], "EN");
 
+    // Left for the boat's menu by the pause panel instead, the sardine is scaled afresh next time.
+    Save left({"Sardine", "Mackerel"});
+    const Json again = left.play("restart_mid_scrape_menu.json");
+    EXPECT_EQ(again["scaling"]["fish"], "Sardine");
+    EXPECT_EQ(again["scaling"]["totalValue"], 0);
+    EXPECT_EQ(again["scaling"]["scalesLeft"], kSardineClean);
+
     Save finished({"Sardine", "Mackerel"});
     const Json done = finished.play("restart_mid_scrape_finished.json");  // the lower rows again, then Return
     const int worth = scrape["totalValue"].get<int>();
@@ -119,7 +126,7 @@ TEST(RestartEndToEndTest, MidScrapeALanguageChangeKeepsTheScrapeAndARestartGives
 
 TEST(RestartEndToEndTest, AFishPutBackByAFullScaledListIsToldInThePlayersLanguage) {
     for (const auto& [lang, tip] : {std::pair{"CN", "鱼肉满了，鲭鱼放回了待刮鳞的鱼里"},
-                                    std::pair{"EN", "The meat store is full: the Mackerel goes back with the fish to scale"}}) {
+                                    std::pair{"EN", "Meat store full: the Mackerel goes back unscaled"}}) {
         Save save({"Sardine", "Mackerel"}, {"Salmon", "Salmon", "Salmon", "Salmon"});
         const Json back = save.play("restart_full_return.json", {"--lang", lang});
         EXPECT_EQ(back["scene"], "Hub World");

@@ -102,4 +102,20 @@ TEST(ScalingEndToEndTest, SwipingTooFastCracksScalesAndTheFishIsWorthLess) {
     EXPECT_EQ(save.stored("Player.scaledFish"), Json::array({"Sardine"}));
 }
 
+TEST(ScalingEndToEndTest, AFingerPutDownOnTheFishCracksNothing) {
+    Save save({"Sardine", "Mackerel"});
+    const Json d = save.play("scale_touches.json");
+    ASSERT_EQ(d["scene"], "Scaling");
+    EXPECT_EQ(d["scaling"]["scalesCracked"], 0) << "the jump to where the finger lands is no swipe";
+    EXPECT_GT(d["scaling"]["totalValue"].get<int>(), 0) << "each touch still scrapes the scale under it";
+}
+
+TEST(ScalingEndToEndTest, ReturnPressesDoneAndThenTheDialogsDefaultBackToTheBoat) {
+    Save save({"Sardine", "Mackerel"});
+    const Json back = save.play("scale_one_fish_keys.json");
+    EXPECT_EQ(back["scene"], "Hub World");
+    EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", 18)}));
+    EXPECT_EQ(save.stored("Player.scaledFish"), Json::array({"Sardine"})) << "returning saved";
+}
+
 }  // namespace

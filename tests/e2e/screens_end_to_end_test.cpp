@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -134,13 +135,18 @@ TEST(ScreensEndToEndTest, VideosComeOnceInThreeMinutesAndARestartDoesNotResetThe
     }));
 }
 
-TEST(ScreensEndToEndTest, AKeyPurchaseIsKeptWhenTheGameEndsRightAfter) {
+TEST(ScreensEndToEndTest, AKeyPurchaseNeedsItsSecondPressAndIsKeptWhenTheGameEndsRightAfter) {
     TempDir dir;
+    // A video for money, J (the question), J again (the purchase), and the run ends on the next frame.
+    const Json asked = play("key_purchase.json", dir.path() / "asked", {"--frames", "384"});
+    EXPECT_EQ(asked["hook"], "Lure") << "the first press only asks";
+    EXPECT_EQ(asked["money"], 310.0);
+    EXPECT_THAT(strings(asked["tips"]), ElementsAre("再按一次 J：花 50 买铁鱼钩"));
     const auto save = dir.path() / "save";
-    // A video for money, J, and the run ends on the next frame.
-    const Json run = play("key_purchase.json", save);
+    const Json run = play("key_purchase.json", save, {"--lang", "EN"});
     EXPECT_EQ(run["hook"], "IronHook");
     EXPECT_EQ(run["money"], 260.0);
+    EXPECT_THAT(strings(run["tips"]), ElementsAre("J again: Iron Hook for 50", "Bought Iron Hook"));
     const Json again = play("restored_menu.json", save);
     EXPECT_EQ(again["hook"], "IronHook") << "the purchase was saved at once";
     EXPECT_EQ(again["money"], 260.0);
@@ -181,6 +187,45 @@ TEST(ScreensEndToEndTest, TheCameraStaysInItsBoundsAfterAReturnFromScaling) {
     EXPECT_LE(view["maxX"].get<double>(), bounds["maxX"].get<double>() + kSlack);
     EXPECT_GE(view["minY"].get<double>(), bounds["minY"].get<double>() - kSlack);
     EXPECT_LE(view["maxY"].get<double>(), bounds["maxY"].get<double>() + kSlack);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensEndToEndTest, AKeyHeldWhenADiveEndsWalksTheCookOnlyOncePressedAgain) {
+    TempDir dir;
+    // Into the fishing zone, E, D held through the whole dive and on; let go, D again.
+    const auto at = [&](int frames) {
+        return play("held_after_dive.json", dir.path() / std::to_string(frames), {"--frames", std::to_string(frames)});
+    };
+    const Json cast = at(117), ended = at(1617), again = at(1652);
+    EXPECT_EQ(cast["launcher"], "Firing");
+    EXPECT_EQ(ended["launcher"], "Idle") << "the dive is over";
+    EXPECT_EQ(ended["playerX"], cast["playerX"]) << "the steering key still held walks nobody";
+    EXPECT_GT(again["playerX"].get<double>(), cast["playerX"].get<double>() + 1.0) << "pressed again, it walks";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensEndToEndTest, TheEBadgeShowsTheFeedingLockRunningOut) {
+    TempDir dir;
+    // E at the feeding zone throws the salmon at frame 182; the customer eats for 2 s.
+    struct Moment {
+        int frames;
+        std::optional<double> left;
+    };
+    const std::vector<Moment> moments = {{212, 0.75}, {242, 0.5}, {292, 1.0 / 12.0}, {320, std::nullopt}};
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.frames);
+        const auto save = dir.path() / std::to_string(m.frames);
+        storeList(save, "Player.scaledFish", {"Salmon", "Snapper", "Sardine"});
+        const Json d = play("feed_during_lock.json", save, {"--frames", std::to_string(m.frames)});
+        if (m.left) EXPECT_NEAR(d["feedingLockLeft"].get<double>(), *m.left, 0.01);
+        else EXPECT_EQ(d["feedingLockLeft"], nullptr) << "E feeds again";
+    }
 }
 
 }  // namespace

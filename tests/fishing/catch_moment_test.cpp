@@ -4,6 +4,7 @@
 // flash bright when struck.
 #include "fishing/catch_popup.h"
 #include "fishing/dive_gauge.h"
+#include "fishing/dive_summary.h"
 #include "fishing/fish_health.h"
 #include "fishing_world.h"
 #include "localization/localization_world.h"
@@ -36,7 +37,9 @@ struct CatchMomentTest : ::testing::TestWithParam<MLanguage> {
                                            {"catch.popup", "+1 {0}  价值 {1}", "+1 {0}  worth {1}"},
                                            {"hud.depth", "深度 {0} 米", "Depth {0} m"},
                                            {"hud.depth_reach", "深度 {0} / {1} 米", "Depth {0} of {1} m"},
-                                           {"hud.time_left", "剩余 {0} 秒", "{0} s left"}}));
+                                           {"hud.time_left", "剩余 {0} 秒", "{0} s left"},
+                                           {"dive.summary", "{0} 条鱼，价值 {1}", "{0} fish, worth {1}"},
+                                           {"dive.summary.none", "这次没有钓到鱼", "No fish this time"}}));
         dir.write("templates/popup.json", R"({"object": {"name": "Popup", "components": [
             {"type": "CatchPopup", "riseSpeed": 2, "lifetime": 1}],
             "children": [{"name": "Text", "components": [{"type": "Text"}]}]}})");
@@ -105,6 +108,41 @@ TEST_P(CatchMomentTest, TheGaugeReadsDepthAndTimeLeftInTheCurrentLanguage) {
     EXPECT_EQ(gauge->reading(-21.2f, -1.0f), english() ? "Depth 12 m" : "深度 12 米") << "reeling in: depth alone";
     EXPECT_EQ(gauge->reading(-21.2f, 7.2f, 40), english() ? "Depth 12 of 40 m\n8 s left" : "深度 12 / 40 米\n剩余 8 秒")
         << "with the rod's reach";
+}
+
+// The dive's end in one line: the fish the inventory took since the hook went in and their
+// worth, shown from the reel-in until a while after the hook is back.
+TEST_P(CatchMomentTest, TheDiveSummaryCountsThisDivesCatchAndGoesAWhileAfterTheHookIsBack) {
+    fg::GameObject* o = fw->object("Dive Summary");
+    fg::GameObject* plate = fw->object("Plate");
+    plate->transform().setParent(&o->transform());
+    fw->add<fg::Text>(plate);
+    DiveSummary* summary = fw->add<DiveSummary>(o, [](DiveSummary& d) { d.holdSeconds = 1.0f; });
+    fw->frames(1);
+    EXPECT_FALSE(summary->showing());
+
+    inventory->AddUnScaledFish(sardine->Clone());  // from an earlier dive: not counted
+    struct Dive {
+        int fish;
+        const char* cn;
+        const char* en;
+    };
+    for (const Dive& dive : {Dive{3, "3 条鱼，价值 24", "3 fish, worth 24"}, Dive{0, "这次没有钓到鱼", "No fish this time"}}) {
+        SCOPED_TRACE(dive.en);
+        summary->diveStarted();
+        EXPECT_FALSE(summary->showing());
+        for (int i = 0; i < dive.fish; ++i) inventory->AddUnScaledFish(sardine->Clone());
+        summary->diveEnded();
+        EXPECT_TRUE(summary->showing());
+        EXPECT_EQ(summary->text(), english() ? dive.en : dive.cn);
+        fw->frames(100);  // a long reel-in: still shown
+        EXPECT_TRUE(summary->showing());
+        summary->hookBack();
+        fw->frames(45);
+        EXPECT_TRUE(summary->showing());
+        fw->frames(10);
+        EXPECT_FALSE(summary->showing()) << "gone a second after the hook is back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CatchMomentTest, ::testing::Values(MLanguage::CN, MLanguage::EN),

@@ -1,5 +1,7 @@
 // A fish's heading: wander, flee from a noticed hook, bounce off obstacles ahead; the
-// turn toward the heading and the vertical flip of the sprite.
+// turn toward the heading and the vertical flip of the sprite. The plain fish of the
+// fixture turn to any heading and neither sway nor dart; the lively defaults (level
+// swimming, sway, darts) have their own cases at the end.
 #include "fishing/fish_movement.h"
 #include "fishing_world.h"
 
@@ -12,20 +14,24 @@ namespace {
 struct FishMovementTest : ::testing::Test {
     FishingWorld fw;
 
-    FishMovement* fish(glm::vec2 at) {
+    FishMovement* fish(glm::vec2 at, bool lively = false) {
         fg::GameObject* o = fw.object("Fish", at, kFishLayer);
         fg::GameObject* picture = fw.tw->createObject("Sprite", &o->transform());
         picture->addComponent<fg::SpriteRenderer>();
-        return fw.add<FishMovement>(o, [](FishMovement& m) {
+        return fw.add<FishMovement>(o, [lively](FishMovement& m) {
             m.moveSpeed = 1.0f;
             m.directionIntervalTime = 1000.0f;  // no new random heading during a test
             m.hookLayer = fg::LayerMask::of(kHookLayer);
             m.obstacleLayer = fg::LayerMask::of(kObstacleLayer);
+            if (lively) return;
+            m.maxPitch = 90.0f;
+            m.swayDegrees = 0.0f;
+            m.dartSpeedFactor = 1.0f;
         });
     }
     // Started (its first random step undone), then given the wander heading `d`.
-    FishMovement* fishHeading(glm::vec2 at, glm::vec2 d) {
-        FishMovement* f = fish(at);
+    FishMovement* fishHeading(glm::vec2 at, glm::vec2 d, bool lively = false) {
+        FishMovement* f = fish(at, lively);
         fw.frames(1);
         f->transform().setPosition({at.x, at.y, 0});
         f->transform().setEulerZ(0.0f);
@@ -186,6 +192,70 @@ TEST_F(FishMovementTest, NewRandomHeadingsAreUnitVectorsAtTheInterval) {
     }
     EXPECT_GE(changes, 8);  // every 5 or 6 frames, as the timer's sum of 0.02 s falls
     EXPECT_LE(changes, 10);
+}
+
+// The lively defaults: a fish climbs or dives at most 30 degrees and its picture follows
+// that heading, mirrored (back up) while it heads left, swaying a few degrees.
+TEST_F(FishMovementTest, ALivelyFishSwimsHeadFirstNearLevelAndIsNeverUpsideDown) {
+    const glm::vec2 headings[] = {{0, 1}, {-0.2f, 0.98f}, {0.5f, -0.86f}, {-1, 0}, {0.9f, 0.3f}};
+    float y = 0.0f;
+    for (const glm::vec2 wander : headings) {
+        SCOPED_TRACE(::testing::Message() << "wander " << wander.x << ", " << wander.y);
+        FishMovement* f = fishHeading({0, y}, glm::normalize(wander), true);
+        ASSERT_FLOAT_EQ(f->maxPitch, 30.0f);
+        fw.frames(25);  // time to turn
+        for (int i = 0; i < 25; ++i) {
+            const glm::vec2 before = at(f);
+            fw.frames(1);
+            const glm::vec2 step = at(f) - before;
+            const float climb = glm::degrees(std::atan2(step.y, std::abs(step.x)));
+            EXPECT_LE(std::abs(climb), 30.0f + 1e-3f) << "the motion itself stays near level";
+            // The picture's nose is the object's up axis; its back is up unless mirrored.
+            const glm::vec2 nose(f->transform().up());
+            EXPECT_GT(nose.x * step.x, 0.0f) << "head first";
+            EXPECT_LE(std::abs(glm::degrees(std::atan2(nose.y, std::abs(nose.x)))), 30.0f + f->swayDegrees + 1e-3f);
+            EXPECT_EQ(flipped(f), step.x < 0.0f) << "mirrored exactly while heading left";
+        }
+        y += 10.0f;
+    }
+}
+
+TEST_F(FishMovementTest, ALivelyFishSwaysAsItSwimsAndDartsWhenTheHookComesOrStrikes) {
+    auto darter = [](FishMovement* m) {
+        m->dartSpeedFactor = 2.5f;
+        m->dartSeconds = 0.3f;
+        return m;
+    };
+    FishMovement* f = darter(fishHeading({0, 0}, {1, 0}, true));
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 50; ++i) {  // 1 s: two and a half beats
+        fw.frames(1);
+        const float z = std::remainder(f->transform().eulerZ() - 270.0f, 360.0f);
+        lowest = std::min(lowest, z);
+        highest = std::max(highest, z);
+    }
+    EXPECT_NEAR(highest, 6.0f, 0.2f) << "sways either side of its heading";
+    EXPECT_NEAR(lowest, -6.0f, 0.2f);
+
+    // The hook coming within range: a dart at 2.5 times the speed for 0.3 s, then the flee.
+    const glm::vec2 start = at(f);
+    hook(start + glm::vec2(-2.5f, 0));
+    fw.frames(1);
+    EXPECT_TRUE(f->darting());
+    fw.frames(14);
+    EXPECT_NEAR(at(f).x - start.x, 15 * 0.02f * 2.5f * 2.0f / 2.0f, 0.05f) << "flee and wander add up to one unit vector";
+    fw.frames(1);
+    EXPECT_FALSE(f->darting());
+    const float x = at(f).x;
+    fw.frames(10);
+    EXPECT_NEAR(at(f).x - x, 10 * 0.02f, 1e-3f) << "back to its own speed";
+
+    // A strike it survives jerks it away from the hook, whatever its heading.
+    FishMovement* struck = darter(fishHeading({0, 20}, {1, 0}, true));
+    struck->jerkAway({1.0f, 20.0f});
+    fw.frames(15);
+    EXPECT_NEAR(at(struck).x, -15 * 0.02f * 2.5f, 1e-3f);
+    EXPECT_TRUE(flipped(struck)) << "it turns tail on the hook";
 }
 
 }  // namespace

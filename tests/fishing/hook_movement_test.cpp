@@ -189,4 +189,40 @@ TEST_F(HookMovementTest, ReelInTurnsTheNoseTowardTheBoatAtThreeTimesTheSteeringR
     EXPECT_FALSE(hook->retracting());
 }
 
+// With a steering limit a held key swings the path aside but never up: the hook sinks on
+// every frame, and a hook made beyond the limit may only be turned back in.
+TEST_F(HookMovementTest, ASteeringLimitKeepsAHeldKeyFromTurningTheHookUp) {
+    struct Case {
+        std::set<fg::Key> keys;
+        float startDegrees;
+        float endDegrees;  // after 3 s
+    };
+    const Case cases[] = {
+        {{fg::Key::D}, 0.0f, 60.0f},
+        {{fg::Key::A}, 0.0f, -60.0f},
+        {{fg::Key::D}, 90.0f, 90.0f},   // made beyond: D cannot turn it further out
+        {{fg::Key::A}, 90.0f, -60.0f},  // but A turns it back in and on to the other side
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.startDegrees << " degrees, " << (c.keys.count(fg::Key::D) ? "D" : "A"));
+        HookMovement* hook = hookAt({x, -20}, c.startDegrees);
+        hook->maxSteerAngle = 60.0f;
+        fw.frames(1);  // started: from now on the body moves each step
+        held = c.keys;
+        for (int i = 0; i < 150; ++i) {
+            const float before = y(hook);
+            fw.frames(1);
+            if (c.startDegrees < 60.0f) {
+                EXPECT_LT(y(hook), before) << "frame " << i;
+            }
+        }
+        EXPECT_NEAR(std::remainder(hook->transform().eulerZ(), 360.0f), c.endDegrees, 0.01f);
+        fw.world().destroy(&hook->gameObject());
+        held.clear();
+        fw.frames(1);
+        x += 30.0f;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_system.h"
 #include "fishing/hook_launcher.h"
 #include "platform/camera_system.h"
+#include "state/player_inventory.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +76,12 @@ TEST_F(SeaBoundsTest, AHookSteeredIntoEitherSideStaysInsideTheWallsAndInView) {
     ASSERT_NE(brain, nullptr);
     struct Dive {
         fg::Key key;
-        double steerSeconds;  // at 90 degrees a second, 1 s turns the path level, 3 s turns it round
+        double steerSeconds;  // the path turns at most 60 degrees aside, whatever is held
         float wallX;
     };
-    for (const Dive& dive : {Dive{fg::Key::A, 1.0, -19.6f}, Dive{fg::Key::D, 1.0, 19.6f}, Dive{fg::Key::A, 3.0, 19.6f}}) {
+    // Held all the dive, A and D carry the hook to the wall on their side, where (in deep
+    // water) it stops in front of it as in front of any rock, until turned away.
+    for (const Dive& dive : {Dive{fg::Key::A, 100.0, -19.6f}, Dive{fg::Key::D, 100.0, 19.6f}}) {
         SCOPED_TRACE(::testing::Message() << fg::keyName(dive.key) << " for " << dive.steerSeconds << " s");
         pressE = true;
         run(kDt);
@@ -91,7 +94,7 @@ TEST_F(SeaBoundsTest, AHookSteeredIntoEitherSideStaysInsideTheWallsAndInView) {
             if (!hook) continue;
             const glm::vec2 p(hook->transform().position());
             ASSERT_LE(std::abs(p.x), 19.7f) << "frame " << frame << " y " << p.y;
-            if (std::abs(p.x - dive.wallX) < 0.2f) reached = 1.0f;
+            if (std::abs(p.x - dive.wallX) < 1.0f) reached = 1.0f;
             const fg::CameraShot& shot = brain->output();
             const glm::vec2 off = glm::abs(p - shot.position);
             // After the camera's one-second blend onto the hook, the hook is always in view.
@@ -104,6 +107,8 @@ TEST_F(SeaBoundsTest, AHookSteeredIntoEitherSideStaysInsideTheWallsAndInView) {
         EXPECT_EQ(reached, 1.0f) << "the dive was meant to reach the wall";
         for (int i = 0; i < 600 && launcher().launcherState() != State::Idle; ++i) run(kDt);
         ASSERT_EQ(launcher().launcherState(), State::Idle);
+        // As if the catch had been scaled: a full bag would end the next dive at once.
+        while (PlayerInventory::Instance->UnscaledHasFish()) PlayerInventory::Instance->getNextUnScaledFish();
         run(0.5);
     }
 }

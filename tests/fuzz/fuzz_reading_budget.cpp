@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -80,13 +80,15 @@ std::optional<std::pair<std::string, std::string>> lengthened(std::string_view t
     return std::pair{std::move(shortText), doc.dump()};
 }
 
+// Processor time, not wall time: on a busy machine a short reading fits in one time slice
+// while a long one waits for several, which alone makes it look four times slower again.
 double secondsToRead(const std::string& text, const std::function<void(const std::string&)>& read) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     try {
         read(text);
     } catch (...) {  // a refusal is a reading too
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 struct Times {

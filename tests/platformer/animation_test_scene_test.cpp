@@ -6,12 +6,15 @@
 #include "app/game_types.h"
 #include "engine/box2d/box2d_physics.h"
 #include "engine/render/render_wiring.h"
+#include "platform/animator.h"
+#include "platformer/platformer_pose.h"
 #include "platformer/two_d_platformer_movement.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include "asset_dir.h"
 
 namespace fg::test {
@@ -54,14 +57,16 @@ TEST_F(AnimationTestScene, TheBallGrowsPopsAndFallsWithItsTumbleOverrideUntilRRe
     tw.frames(40);
     EXPECT_EQ(state(), "Idle");
 
-    held = {Key::K};
-    tw.frames(1);
-    held.clear();
-    tw.frames(20);  // the override's tumble: the fall and a spin together
-    EXPECT_EQ(state(), "Fall");
-    EXPECT_GT(ballTurn(), 10.0f);
-    tw.frames(60);
-    EXPECT_EQ(state(), "Idle");
+    for (int tumble = 1; tumble <= 3; ++tumble) {
+        held = {Key::K};
+        tw.frames(1);
+        held.clear();
+        tw.frames(20);  // the override's tumble: the fall and a spin together
+        EXPECT_EQ(state(), "Fall") << "tumble " << tumble;
+        EXPECT_GT(ballTurn(), 10.0f) << "every K spins, not only the first: tumble " << tumble;
+        tw.frames(60);
+        EXPECT_EQ(state(), "Idle");
+    }
 
     held = {Key::R};
     tw.frames(2);
@@ -75,16 +80,30 @@ TEST_F(AnimationTestScene, TheBallGrowsPopsAndFallsWithItsTumbleOverrideUntilRRe
     for (const LogLine& line : tw.log.lines) ADD_FAILURE() << line.text;
 }
 
-TEST_F(AnimationTestScene, ThePlatformerStandsOnTheFloorAndJumpsOntoTheLowLedge) {
+TEST_F(AnimationTestScene, ThePlatformerStandsOnTheFloorAndJumpsOntoTheLowLedgeWithAPoseForEachMove) {
+    const PlatformerPose* pose = platformer->getComponent<PlatformerPose>();
+    const Animator* animator = platformer->getComponent<Animator>();
+    ASSERT_TRUE(pose && animator);
     tw.frames(30);
     const float floorY = platformer->transform().position().y;
     EXPECT_TRUE(platformer->isGrounded());
+    EXPECT_EQ(animator->currentState(), "idle");
     held = {Key::D};
     tw.frames(25);
+    EXPECT_EQ(animator->currentState(), "walk");
     held = {Key::D, Key::Space};
-    tw.frames(25);
+    std::set<std::string> poses;
+    for (int i = 0; i < 25; ++i) {
+        tw.frames(1);
+        poses.insert(animator->currentState());
+    }
     held.clear();
-    tw.frames(40);
+    for (int i = 0; i < 40; ++i) {
+        tw.frames(1);
+        poses.insert(animator->currentState());
+    }
+    EXPECT_TRUE(poses.contains("jump") && poses.contains("fall")) << "rising, then coming down";
+    EXPECT_EQ(animator->currentState(), "idle") << "landed and still";
     EXPECT_TRUE(platformer->isGrounded());
     EXPECT_NEAR(platformer->transform().position().y - floorY, 1.5f, 0.05f) << "on the low ledge, 1.5 above the floor";
     for (const LogLine& line : tw.log.lines) ADD_FAILURE() << line.text;

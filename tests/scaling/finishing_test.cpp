@@ -7,6 +7,7 @@
 #include "scaling/confirm_done_ui.h"
 #include "scaling/display_stats.h"
 #include "scaling/done_scaling_button.h"
+#include "scaling/scrape_feedback.h"
 #include "scaling_world.h"
 #include "state/player_stats.h"
 
@@ -68,32 +69,47 @@ struct FinishingTest : ::testing::Test {
         return dialog ? dialog->getComponent<ConfirmDoneUI>() : nullptr;
     }
     fg::GameObject& nextFishButton(ConfirmDoneUI* dialog) { return dialog->nextFishButton->gameObject(); }
+    // A body of `count` scales handed to the manager, as its start would make it.
+    std::vector<ScaleHealth*> body(int count) {
+        fg::GameObject* b = sw->object("Body", {0, -0.8f});
+        fg::GameObject* scales = sw->object(ScalingSceneManager::kScalesChild, {0, 0}, &b->transform());
+        std::vector<ScaleHealth*> made;
+        for (int i = 0; i < count; ++i) made.push_back(sw->scale({static_cast<float>(i), 0}, &scales->transform()));
+        manager->instantiatedFish = b;
+        manager->numOfScales = count;
+        manager->elapsedTime = manager->animationDuration;  // it has slid in
+        return made;
+    }
 };
 
-TEST_F(FinishingTest, ThePanelShowsTheTranslatedFishTheCountAndTheFishWaiting) {
+TEST_F(FinishingTest, ThePanelShowsTheTranslatedFishScalesTakenBesideWorthAndTheFishWaiting) {
     fg::GameObject* panel = sw->object("Panel");
-    fg::Text* labels[4];
+    fg::Text* labels[5];
     for (fg::Text*& l : labels) l = sw->object("Label", {0, 0}, &panel->transform())->addComponent<fg::Text>();
     sw->add<DisplayStats>(panel, [&](DisplayStats& d) {
         d.fishName = labels[0];
         d.fishSpecificHelpText = labels[1];
         d.sceneScales = labels[2];
         d.inventory = labels[3];
+        d.scalesTaken = labels[4];
     });
     waiting(2, 0);
-    manager->numOfScales = 10;
+    const std::vector<ScaleHealth*> scales = body(10);
     manager->totalValue = 7;
     sw->frames(1);
     EXPECT_EQ(labels[0]->text(), "沙丁鱼");
     EXPECT_EQ(labels[1]->text(), "沙丁鱼的鳞又薄又软，轻轻一刮就掉。");
-    EXPECT_EQ(labels[2]->text(), "7/20");
+    EXPECT_EQ(labels[2]->text(), "7/20") << "worth";
     EXPECT_EQ(labels[3]->text(), "2");
+    EXPECT_EQ(labels[4]->text(), "0/10") << "scales";
     LanguageSelector::Instance()->language = MLanguage::EN;
-    manager->totalValue = 9;
-    sw->frames(1);
+    for (int i = 0; i < 5; ++i) scales[static_cast<std::size_t>(i)]->Despawn();
+    scales[5]->isBroken = true;
+    sw->frames(2);
     EXPECT_EQ(labels[0]->text(), "Sardine");
     EXPECT_EQ(labels[1]->text(), "Sardine scales are thin and soft: one light stroke takes them off.");
-    EXPECT_EQ(labels[2]->text(), "9/20");
+    EXPECT_EQ(labels[2]->text(), "10/20") << "five popped off, 2 each";
+    EXPECT_EQ(labels[4]->text(), "5/10") << "a cracked scale stays on";
 }
 
 TEST_F(FinishingTest, DoneOpensTheDialogBesideItselfAndTheNextFishButtonShowsOnlyWithRoom) {
@@ -111,6 +127,102 @@ TEST_F(FinishingTest, DoneOpensTheDialogBesideItselfAndTheNextFishButtonShowsOnl
         sw->frames(1);
     }
     EXPECT_EQ(sw->tw.log.count("Done button clicked!"), 4u);
+}
+
+TEST_F(FinishingTest, TheDialogSaysWhatTheFishIsWorthScrapedAgainstUnscraped) {
+    struct Case {
+        std::int32_t collected;
+        MLanguage language;
+        const char* line;
+    };
+    for (const Case c : {Case{12, MLanguage::CN, "刮好的价值 12，不刮只值 5"}, Case{3, MLanguage::CN, "刮好的价值 5，不刮只值 5"},
+                         Case{12, MLanguage::EN, "Scraped it is worth 12; unscraped only 5"}}) {
+        LanguageSelector::Instance()->language = c.language;
+        manager->totalValue = c.collected;
+        ConfirmDoneUI* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->worthText.get(), nullptr);
+        EXPECT_EQ(dialog->worthText->text(), c.line);
+        EXPECT_TRUE(dialog->returnToBoatButton->isDefault()) << "Return goes back to the boat";
+        sw->world().destroy(&dialog->gameObject());
+        sw->frames(1);
+    }
+}
+
+// The board's answers: a shake on a crack, and when no whole scale is left the fanfare.
+struct ScrapeFeedbackTest : FinishingTest {
+    fg::GameObject* fanfare = nullptr;
+    fg::GameObject* prompt = nullptr;
+    fg::Image* doneImage = nullptr;
+    fg::Text* word = nullptr;
+    fg::Text* worth = nullptr;
+    ScrapeFeedback* feedback = nullptr;
+    std::vector<ScaleHealth*> scales;
+    void SetUp() override {
+        FinishingTest::SetUp();
+        fg::GameObject* ui = sw->world().find("Scaling UI");
+        fanfare = sw->object("Fanfare", {0, 0}, &ui->transform());
+        word = sw->object("Word", {0, 0}, &fanfare->transform())->addComponent<fg::Text>();
+        worth = sw->object("Worth", {0, 0}, &fanfare->transform())->addComponent<fg::Text>();
+        prompt = sw->object("Tip", {0, 0}, &ui->transform());
+        doneImage = done->gameObject().addComponent<fg::Image>();
+        doneImage->setColor({0.263f, 0.627f, 0.278f, 1.0f});
+        scales = body(3);
+        feedback = sw->add<ScrapeFeedback>(sw->object("Feedback"), [&](ScrapeFeedback& f) {
+            f.fanfare = fanfare;
+            f.fanfareWord = word;
+            f.meatWorth = worth;
+            f.prompt = prompt;
+            f.doneButton = doneImage;
+        });
+        sw->frames(1);
+    }
+};
+
+TEST_F(ScrapeFeedbackTest, TheLastScaleOffBringsTheWordTheMeatWithItsWorthAndTheDoneButtonLit) {
+    struct Case {
+        int cracked;
+        std::int32_t collected;
+        const char* wordCN;
+        const char* wordEN;
+        const char* worthEN;
+    };
+    for (const Case c : {Case{0, 6, "完美！", "Perfect!", "Meat worth 6"}, Case{1, 4, "刮干净了！", "Clean!", "Meat worth 5"}}) {
+        SetUp();
+        EXPECT_FALSE(fanfare->activeSelf()) << "hidden while scales are left";
+        for (int i = 0; i < c.cracked; ++i) scales[static_cast<std::size_t>(i)]->isBroken = true;
+        for (std::size_t i = static_cast<std::size_t>(c.cracked); i + 1 < scales.size(); ++i) scales[i]->Despawn();
+        sw->frames(2);
+        EXPECT_FALSE(feedback->Finished()) << "one whole scale is still on";
+        manager->totalValue = c.collected;
+        scales.back()->Despawn();
+        sw->frames(2);
+        EXPECT_TRUE(fanfare->activeSelf());
+        EXPECT_FALSE(prompt->activeSelf()) << "the prompt to scrape is put away";
+        EXPECT_EQ(doneImage->color(), feedback->litColor);
+        EXPECT_EQ(word->text(), c.wordCN);
+        LanguageSelector::Instance()->language = MLanguage::EN;
+        sw->frames(1);
+        EXPECT_EQ(word->text(), c.wordEN);
+        EXPECT_EQ(worth->text(), c.worthEN);
+        TearDown();
+    }
+}
+
+TEST_F(ScrapeFeedbackTest, ACrackShakesTheFishBrieflyAndPutsItBack) {
+    fg::Transform& fishBody = manager->instantiatedFish->transform();
+    const glm::vec3 rest = fishBody.position();
+    scales[0]->isBroken = true;
+    float furthest = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        sw->frames(1);
+        furthest = std::max(furthest, std::abs(fishBody.position().x - rest.x));
+    }
+    EXPECT_GT(furthest, 0.02f);
+    EXPECT_LE(furthest, feedback->shakeDistance);
+    sw->frames(10);
+    EXPECT_EQ(fishBody.position(), rest) << "still after 0.15 s";
+    EXPECT_FALSE(feedback->Finished());
 }
 
 TEST_F(FinishingTest, ReturningFinishesTheFishSavesInventoryThenStatsAndLoadsTheBoat) {

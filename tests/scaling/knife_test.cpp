@@ -192,6 +192,37 @@ TEST_F(MouseSpeedTest, ASpeedingUpPointerReportsEachNewPeakAtOnceAndItsDirection
     EXPECT_FALSE(meter->IsMovingLeftToRight());
 }
 
+TEST(MouseSpeedJumpTest, APointerThatJumpsThereMeasuresNoSpeedButAMoveRightAfterDoes) {
+    enum class Jump { Moved, PutDown, CameIn };
+    struct Case {
+        Jump how;
+        float expected;  // the reading in the frame of a 300-pixel jump
+    };
+    for (const Case c : {Case{Jump::Moved, 15000.0f}, Case{Jump::PutDown, 0.0f}, Case{Jump::CameIn, 0.0f}}) {
+        ScalingWorld sw;
+        glm::vec2 pointer{100.0f, 300.0f};
+        bool down = false, cameIn = false;
+        sw.world().setInputPump([&](fg::Input& in) {
+            in.setPointer(pointer);
+            in.setPointerDown(down);
+            if (cameIn) in.setPointerEntered();
+        });
+        MouseSpeed* meter = sw.object("Meter")->addComponent<MouseSpeed>();
+        sw.frames(2);
+        pointer.x += 300.0f;
+        down = c.how == Jump::PutDown;
+        cameIn = c.how == Jump::CameIn;
+        sw.frames(1);
+        EXPECT_NEAR(meter->GetMouseSpeed(), c.expected, 0.5f) << static_cast<int>(c.how);
+        cameIn = false;
+        pointer.x += 10.0f;
+        sw.frames(1);
+        EXPECT_NEAR(meter->GetMouseSpeed(), c.how == Jump::Moved ? 15000.0f : 500.0f, 0.5f)
+            << "the next sample measures again (a real move's peak is still held)";
+        sw.world().setInputPump({});
+    }
+}
+
 TEST(DisplayMouseSpeedTest, CountsFramesStrictlyAboveEachThresholdAndWritesTwoLines) {
     ScalingWorld sw;
     fg::GameObject* o = sw.object("Display");

@@ -83,6 +83,23 @@ TEST_F(ScaleHealthRigTest, ThirdCountedContactPopsADurabilityThreeScaleAndAddsIt
     EXPECT_EQ(manager->GetTotalValue(), 2) << "a popped scale takes no more contacts";
 }
 
+TEST_F(ScaleHealthRigTest, EveryStrokeThatDoesNotPopAScaleShowsOnIt) {
+    build(3, 1);
+    const fg::SpriteRenderer* sprite = scale->getComponent<fg::SpriteRenderer>();
+    float alpha = sprite->color().a, size = scale->transform().localScale().x;
+    EXPECT_EQ(alpha, 1.0f);
+    touchAfter(1.3f);
+    for (int stroke = 1; stroke <= 2; ++stroke) {
+        if (stroke > 1) sw.touch(knife, {-0.5f, 0});
+        EXPECT_EQ(scale->durability, 3 - stroke);
+        EXPECT_LT(sprite->color().a, alpha) << "paler after stroke " << stroke;
+        EXPECT_LT(scale->transform().localScale().x, size) << "and smaller";
+        EXPECT_GE(sprite->color().a, ScaleHealth::kWornAlpha);
+        alpha = sprite->color().a;
+        size = scale->transform().localScale().x;
+    }
+}
+
 TEST_F(ScaleHealthRigTest, TheContactThatPopsAScaleIsHeardAsAScrape) {
     build(1, 1);
     sw.frames(150);  // past the knife's first sound cooldown

@@ -85,6 +85,21 @@ TEST_F(SettingsWindowTest, TheRememberedWindowSizeOpensAgain) {
     EXPECT_EQ(shot.height(), 540);
 }
 
+TEST_F(SettingsWindowTest, AStoredWindowLargerThanTheScreenOpensWithinItAndIsStoredSo) {
+    const auto save = dir.path() / "save-huge";
+    for (const char* key : {"Settings.WindowWidth", "Settings.WindowHeight"})
+        ASSERT_EQ(runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "set", key, "--int", "16384"}).exitCode, 0);
+    ProcessResult r;
+    const Picture shot = windowShot("huge", {"--save-dir", save.string(), "--frames", "20"}, &r);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(shot) << IMG_GetError();
+    // The private display is 1280x720: the window and its frame stay inside it.
+    EXPECT_LE(shot.width(), 1280 - 16);
+    EXPECT_LE(shot.height(), 720 - 48);
+    const ProcessResult width = runProcess(FG_GAME_EXE, {"save", "--save-dir", save.string(), "get", "Settings.WindowWidth"});
+    EXPECT_EQ(width.out, std::to_string(shot.width()) + "\n");
+}
+
 }  // namespace
 
 namespace {

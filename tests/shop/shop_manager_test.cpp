@@ -96,23 +96,84 @@ TEST_F(ShopManagerTest, AnErrorWhileBuyingIsSwallowedAndReportedAsAFailureWithNo
     EXPECT_THROW(shop().GetCurrentRodUpgrade(), std::out_of_range);
 }
 
-TEST_F(ShopManagerTest, JKAndLPressedInOneFrameBuyHookRodAndKnifeInThatOrder) {
-    stats().Money = 200.0f;
-    bool pressed = false;
-    world().setInputPump([&](Input& input) {
-        for (Key k : {Key::J, Key::K, Key::L}) input.setKey(k, !pressed);
-        pressed = true;
+// Plays one frame per entry: the keys pressed in it (an empty entry leaves them all up).
+void pressKeys(TestWorld& tw, std::vector<std::vector<Key>> frames, double dt = 1.0 / 60.0) {
+    std::size_t frame = 0;
+    tw->setInputPump([&](Input& input) {
+        for (Key k : {Key::J, Key::K, Key::L}) input.setKey(k, false);
+        if (frame < frames.size())
+            for (Key k : frames[frame]) input.setKey(k, true);
+        ++frame;
     });
+    tw.frames(static_cast<int>(frames.size()) + 1, dt);
+    tw->setInputPump(nullptr);
+}
+
+TEST_F(ShopManagerTest, EachKeyBuysOnItsSecondPressHookRodAndKnifeAndSavesAtOnce) {
+    stats().Money = 200.0f;
     Screen screen;
     const auto listening = Delegate<void()>::bind<&Screen::Refresh>(&screen);
     EventCenter::Instance().AddEventListener("刷新商店", listening);
-    tw->frames(2);
+    pressKeys(*tw, {{Key::J}, {}, {Key::J}, {}, {Key::K}, {}, {Key::K}, {}, {Key::L}, {}, {Key::L}});
     EventCenter::Instance().RemoveEventListener("刷新商店", listening);
     EXPECT_THAT(listener.calls, ElementsAre("ok:hook.iron", "ok:rod.carbon", "ok:knife.pocket"));
     EXPECT_EQ(stats().Money, 30.0f);
     EXPECT_EQ(store.getFloat("Money"), 30.0f) << "a key purchase is saved at once";
     EXPECT_EQ(store.getString("CurrentHook"), "IronHook");
-    EXPECT_EQ(screen.refreshes, 1) << "and an open shop is redrawn, once for the frame";
+    EXPECT_EQ(screen.refreshes, 3) << "and an open shop is redrawn after each purchase";
+}
+
+TEST_F(ShopManagerTest, AKeyPurchaseAsksOnceAndBuysOnlyOnTheSameKeysSecondPressInTime) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Key>> frames;
+        double dt;  // a frame's time
+        std::vector<std::string> tips;
+        std::vector<std::string> calls;
+    };
+    const std::string askKnife = "再按一次 L：花 40 买knife.pocket", askRod = "再按一次 K：花 80 买rod.carbon";
+    const std::vector<Case> cases = {
+        {"one press only asks", {{Key::L}}, 1.0 / 60.0, {askKnife}, {}},
+        {"a second press buys and says so", {{Key::L}, {}, {Key::L}}, 1.0 / 60.0, {askKnife, "买到了knife.pocket"},
+         {"ok:knife.pocket"}},
+        {"another key in between asks about its own offer", {{Key::L}, {}, {Key::K}, {}, {Key::L}}, 1.0 / 60.0,
+         {askKnife, askRod, askKnife}, {}},
+    };
+    // Past the wait (3 s of real time) with nothing pressed, then L again.
+    std::vector<std::vector<Key>> late(200);
+    late.front() = late.back() = {Key::L};
+    const std::vector<Case> all = [&] {
+        std::vector<Case> v = cases;
+        v.push_back({"a second press after the wait asks again", late, 1.0 / 60.0, {askKnife, askKnife}, {}});
+        return v;
+    }();
+    const std::int32_t knifeOffered = shop().currentKnifeUpgradeIndex;  // the pocket knife
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.what);
+        stats().Money = 100.0f;
+        shop().currentKnifeUpgradeIndex = knifeOffered;
+        listener.calls.clear();
+        Screen screen;
+        const auto listening = Delegate<void(std::string)>::bind<&Screen::Tip>(&screen);
+        EventCenter::Instance().AddEventListener<std::string>("提示文本", listening);
+        pressKeys(*tw, c.frames, c.dt);
+        pressKeys(*tw, std::vector<std::vector<Key>>(200));  // what was asked runs out between cases
+        EventCenter::Instance().RemoveEventListener<std::string>("提示文本", listening);
+        EXPECT_EQ(screen.tips, c.tips);
+        EXPECT_EQ(listener.calls, c.calls);
+        EXPECT_EQ(stats().Money, c.calls.empty() ? 100.0f : 60.0f);
+    }
+}
+
+TEST_F(ShopManagerTest, AKeyThatCannotBuyIsRefusedAtOnceWithoutAsking) {
+    stats().Money = 20.0f;  // the iron hook costs 50
+    Screen screen;
+    const auto listening = Delegate<void(std::string)>::bind<&Screen::Tip>(&screen);
+    EventCenter::Instance().AddEventListener<std::string>("提示文本", listening);
+    pressKeys(*tw, {{Key::J}});
+    EventCenter::Instance().RemoveEventListener<std::string>("提示文本", listening);
+    EXPECT_THAT(screen.tips, ElementsAre("金币不足：hook.iron需要 $50，还差 $30"));
+    EXPECT_THAT(listener.calls, ElementsAre("failed:hook.iron"));
 }
 
 TEST_F(ShopManagerTest, ARefusedPurchaseSaysWhatIsMissing) {

@@ -138,10 +138,12 @@ namespace {
 TEST_F(ShopMenuTest, JRedrawsTheOpenShopAndEscapeClosesIt) {
     openWith(100.0f);
     EXPECT_EQ(mw.text("Shop/Hook/Title"), "拟饵钩");
-    bw.held = {fg::Key::J};
-    bw.frames(1);
-    bw.held.clear();
-    bw.frames(1);
+    for (int press = 0; press < 2; ++press) {  // the first press asks, the second buys
+        bw.held = {fg::Key::J};
+        bw.frames(1);
+        bw.held.clear();
+        bw.frames(1);
+    }
     EXPECT_EQ(bw.stats->currentHook, mw.shop->HookUpgrades[0].hook);
     EXPECT_EQ(mw.text("Shop/Hook/Title"), "铁鱼钩") << "the key purchase redrew the open shop";
     EXPECT_EQ(mw.text("Shop/Hook/Cost"), "$20");

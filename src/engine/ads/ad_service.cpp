@@ -28,6 +28,17 @@ void AdService::showRewardedVideo(const std::string& name, std::function<void(bo
     videoRequested(id, requests_.back());
 }
 
+void AdService::setKeepClear(std::span<const ScreenRect> rects) {
+    keepClear_.assign(rects.begin(), rects.end());
+    keepClearFrame_ = world_.time().frameCount;
+}
+
+std::span<const ScreenRect> AdService::keepClear() const {
+    // The frame's own, or the last frame's while this frame's game step has not run yet.
+    if (keepClearFrame_ + 1 < world_.time().frameCount) return {};
+    return keepClear_;
+}
+
 void AdService::finishVideo(VideoId id, bool completed) {
     for (PendingVideo& v : videos_)
         if (v.id == id && !v.outcome) v.outcome = completed;

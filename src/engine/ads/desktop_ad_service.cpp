@@ -1,10 +1,13 @@
 #include "engine/ads/desktop_ad_service.h"
 
+#include "platform/overlay_layout.h"
 #include "platform/preference_store.h"
+#include "platform/world.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -16,14 +19,25 @@ namespace {
 // A countdown that lands a rounding error above zero has still run out.
 constexpr float kSlack = 1e-5f;
 
+// Banner slots of 280x54 reference pixels along the edges: at the top between the money
+// and the top right buttons (above the shop's window), under the money, at the bottom
+// between the touch keys (below the shop's window), and under the collection button.
+constexpr std::array<ScreenRect, 4> kPlacementSlots{{
+    {{592.0f, 4.0f}, {872.0f, 58.0f}},
+    {{16.0f, 100.0f}, {296.0f, 154.0f}},
+    {{500.0f, 662.0f}, {780.0f, 716.0f}},
+    {{984.0f, 236.0f}, {1264.0f, 290.0f}},
+}};
+
 }  // namespace
 
 std::string AdCard::caption() const { return caption(nullptr); }
 
 std::string AdCard::caption(const std::function<std::string(const std::string&, const std::string&)>& translate) const {
     const auto text = [&](const char* key, const char* english) { return translate ? translate(key, english) : english; };
-    const std::string format = !rewardedVideo ? text(banner ? "ad.card.banner" : "ad.card", banner ? "Ad: {0} (banner)" : "Ad: {0}")
-                                              : text("ad.card.video", "Rewarded video: {0} - {1} s (Esc closes)");
+    const std::string format =
+        !rewardedVideo ? text(banner ? "ad.card.banner" : "ad.card", banner ? "Banner ad slot (simulated)" : "Ad slot (simulated)")
+                       : text("ad.card.video", "Rewarded video: {1} s left (Esc closes it, without the reward)");
     const int seconds = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft - kSlack)));
     try {
         return fmt::format(fmt::runtime(format), name, seconds);
@@ -32,6 +46,12 @@ std::string AdCard::caption(const std::function<std::string(const std::string&, 
     }
 }
 
+std::string AdCard::badge(const std::function<std::string(const std::string&, const std::string&)>& translate) {
+    return translate ? translate("ad.badge", "Ad") : std::string("Ad");
+}
+
+std::span<const ScreenRect> DesktopAdService::placementSlots() { return kPlacementSlots; }
+
 std::string DesktopAdService::captionOf(const AdCard& card) const { return card.caption(translate_); }
 
 DesktopAdService::DesktopAdService(World& world) : DesktopAdService(world, Settings{}) {}
@@ -39,12 +59,10 @@ DesktopAdService::DesktopAdService(World& world) : DesktopAdService(world, Setti
 DesktopAdService::DesktopAdService(World& world, Settings settings) : AdService(world), settings_(settings) {}
 
 ScreenRect DesktopAdService::cardBox(const Viewport& viewport, bool rewardedVideo) {
+    if (!rewardedVideo) return slotOnScreen(viewport, kPlacementSlots.front());
     const glm::vec2 origin = viewport.area.min;
     const glm::vec2 size = viewport.area.size();
-    if (rewardedVideo) return {origin + size * glm::vec2(0.2f, 0.25f), origin + size * glm::vec2(0.8f, 0.75f)};
-    // Low, between the on-screen controls and above the tips' strip: the money, the fish
-    // counts and the shop's balance stay in view along the top.
-    return {origin + size * glm::vec2(0.3f, 0.775f), origin + size * glm::vec2(0.7f, 0.865f)};
+    return {origin + size * glm::vec2(0.2f, 0.25f), origin + size * glm::vec2(0.8f, 0.75f)};
 }
 
 ScreenRect DesktopAdService::closeButtonBox(const Viewport& viewport) {
@@ -60,8 +78,19 @@ std::optional<AdCard> DesktopAdService::overlay() const {
     if (!showing) return std::nullopt;
     AdCard card = showing->card;
     const Viewport viewport = viewportOf(world());
-    card.box = cardBox(viewport, card.rewardedVideo);
-    if (card.rewardedVideo) card.closeButton = closeButtonBox(viewport);
+    if (card.rewardedVideo) {
+        // The player asked for this one: it takes the middle of the screen until it ends.
+        card.box = cardBox(viewport, true);
+        card.closeButton = closeButtonBox(viewport);
+        return card;
+    }
+    keepClearScratch_.clear();
+    collectKeepClear(world(), keepClearScratch_, nullptr, true);  // and off the windows and panels
+    const std::span<const ScreenRect> play = keepClear();
+    keepClearScratch_.insert(keepClearScratch_.end(), play.begin(), play.end());
+    const std::optional<std::size_t> slot = firstClearSlot(viewport, kPlacementSlots, keepClearScratch_);
+    if (!slot) return std::nullopt;  // it waits, unseen, rather than cover anything
+    card.box = slotOnScreen(viewport, kPlacementSlots[*slot]);
     return card;
 }
 
@@ -100,6 +129,7 @@ void DesktopAdService::closeVideo() {
 
 void DesktopAdService::placementRequested(const AdRequest& request) {
     if (!settings_.enabled) return;
+    world().log().message("Ad placement shown: " + request.name + (request.banner ? " (banner)" : ""));
     AdCard card;
     card.name = request.name;
     card.banner = request.banner;

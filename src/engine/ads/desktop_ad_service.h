@@ -1,6 +1,9 @@
 #pragma once
 // The ad service of desktop builds and headless runs: no ad network. A placement shows
-// as a short card naming it; a rewarded video is a countdown card that pays the reward
+// for a short while as a small card that looks like an ad slot ("Ad slot (simulated)" in
+// the player's language; its name goes to the log and the dump only), in the first of a
+// few banner slots along the screen's edges that leaves every control, every label and
+// the play clear, and not at all while none does; a rewarded video is a countdown card that pays the reward
 // when it runs out, or none when the player closes it early (Escape, or the card's close
 // button through closeVideo()). Countdowns run on the frames' real time, so a headless
 // run, with its fixed frame time, completes a video after the same number of frames
@@ -23,6 +26,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 #include <string>
 
 namespace fg {
@@ -36,11 +41,14 @@ struct AdCard {
     float secondsLeft = 0.0f; // of the card's display, or of the video's countdown
     ScreenRect box;                         // the card, screen pixels
     std::optional<ScreenRect> closeButton;  // videos: the close button in the card's corner
-    // "Ad: OpenShop", "Ad: Show30s (banner)", "Rewarded video: WatchAddFunds - 4 s (Esc closes)"
+    // "Ad slot (simulated)", "Banner ad slot (simulated)", "Rewarded video: 4 s left (Esc
+    // closes it, without the reward)"
     std::string caption() const;
     // The same in the player's language: `translate(key, english)` gives the format of
     // "ad.card", "ad.card.banner" or "ad.card.video" ({0} the name, {1} the seconds left).
     std::string caption(const std::function<std::string(const std::string& key, const std::string& english)>& translate) const;
+    // The card's small tag, "Ad" ("ad.badge").
+    static std::string badge(const std::function<std::string(const std::string& key, const std::string& english)>& translate);
 };
 
 class DesktopAdService : public AdService {
@@ -61,16 +69,19 @@ public:
     DesktopAdService(World& world, Settings settings);
 
     const Settings& settings() const { return settings_; }
-    // The card to draw now: a running video's, else the latest placement's; none while
-    // nothing shows (and always none with ads off). Laid out in the world's viewport.
+    // The card to draw now: a running video's, else the latest placement's where a slot
+    // is clear; none while nothing shows (and always none with ads off). Laid out in the
+    // world's viewport.
     std::optional<AdCard> overlay() const;
-    // Where the cards go in a viewport: a placement as a strip at the bottom, a video as a
-    // large centred card with its close button in the top right corner.
+    // A placement's slots, reference pixels (origin top left), in the order they are tried.
+    static std::span<const ScreenRect> placementSlots();
+    // A rewarded video's card: large and centred, its close button in the top right corner.
     static ScreenRect cardBox(const Viewport& viewport, bool rewardedVideo);
     static ScreenRect closeButtonBox(const Viewport& viewport);
     // The card's texts in the player's language (see AdCard::caption); English without one.
     void setTranslator(Translator translate) { translate_ = std::move(translate); }
     std::string captionOf(const AdCard& card) const;
+    std::string badgeText() const { return AdCard::badge(translate_); }
     // The player closed the running video: it ends without reward.
     void closeVideo();
 
@@ -101,6 +112,7 @@ private:
     Translator translate_;
     std::optional<Showing> placement_;
     std::optional<Showing> video_;
+    mutable std::vector<ScreenRect> keepClearScratch_;  // reused each frame a card shows
 };
 
 }  // namespace fg

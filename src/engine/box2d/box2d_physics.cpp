@@ -451,8 +451,9 @@ Rigidbody2D* Box2DPhysics::attachedRigidbody(const Collider2D& c) {
 bool Box2DPhysics::pushPose(const Transform& t, b2Body& body, Pose& synced, float* syncedAngle) {
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
-    if (p == synced.position && q == synced.rotation) return false;
-    const float angle = angleOf(q);
+    const bool turned = q != synced.rotation;
+    if (p == synced.position && !turned) return false;
+    const float angle = turned || !synced.angleKnown ? angleOf(q) : synced.angle;
     body.SetTransform({p.x, p.y}, angle);
     if (body.GetType() != b2_staticBody) {
         body.SetAwake(true);
@@ -460,7 +461,7 @@ bool Box2DPhysics::pushPose(const Transform& t, b2Body& body, Pose& synced, floa
         // Bodies asleep on a static collider that moves away must fall.
         for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
     }
-    synced = {p, q};
+    synced = {p, q, angle, true};
     if (syncedAngle) *syncedAngle = angle;
     return true;
 }

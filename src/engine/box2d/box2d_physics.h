@@ -88,6 +88,9 @@ private:
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // angleOf(rotation), kept so an object that only moves spares the arc tangent.
+        float angle = 0.0f;
+        bool angleKnown = false;
     };
     // Maps a collider's outline space into its body's space: p -> origin + x p.x + y p.y.
     struct Affine {

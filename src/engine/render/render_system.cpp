@@ -111,57 +111,59 @@ const DrawList& RenderSystem::buildDrawList() {
     return list_;
 }
 
-// The desktop ad service's card goes over everything: a dark panel naming the placement,
-// and for a rewarded video its countdown and a close button.
+// The desktop ad service's card goes over everything. A placement looks like an ad slot
+// in a page: a light card in a gold frame with a gold "Ad" tag at its left; a rewarded
+// video is a dark card with its countdown and a close button.
 void RenderSystem::addAdOverlay() {
     const auto* ads = world_.system<DesktopAdService>();
     if (!ads) return;
     const std::optional<AdCard> card = ads->overlay();
     if (!card) return;
-    const glm::vec4 panel(0x1B / 255.0f, 0x26 / 255.0f, 0x33 / 255.0f, 0.92f);
+    const glm::vec4 ink(0x1B / 255.0f, 0x26 / 255.0f, 0x33 / 255.0f, 0.92f);
     const glm::vec4 accent(0xF2 / 255.0f, 0xB6 / 255.0f, 0x32 / 255.0f, 1.0f);
-    const glm::vec4 textColor(0xF4 / 255.0f, 0xE9 / 255.0f, 0xD8 / 255.0f, 1.0f);
-    DrawQuad box;
-    box.center = card->box.center();
-    box.size = card->box.size();
-    box.color = panel;
-    list_.addQuad(box);
+    const glm::vec4 cream(0xF4 / 255.0f, 0xE9 / 255.0f, 0xD8 / 255.0f, 1.0f);
+    const auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec4 color) {
+        DrawQuad q;
+        q.center = 0.5f * (a + b);
+        q.size = b - a;
+        q.color = color;
+        list_.addQuad(q);
+    };
+    const auto label = [&](Text& text, const std::string& words, glm::vec4 color, int size, const ScreenRect& box,
+                           float scale) {
+        text.setText(words);
+        text.setColor(color);
+        text.setRichText(false);
+        text.setFontSize(size);
+        DrawLabel l;
+        l.text = &text;
+        l.box = box;
+        l.pixelSize = static_cast<float>(size) * scale;
+        list_.addLabel(l);
+    };
     const float scale = viewport_.area.size().y / kUiReferenceResolution.y;
-    // A thin gold frame, so the card reads as an ad over any dark screen under it.
-    const float edge = std::max(1.0f, 2.0f * scale);
     const glm::vec2 lo = card->box.min, hi = card->box.max;
-    for (const auto& [a, b] : {std::pair{lo, glm::vec2(hi.x, lo.y + edge)}, std::pair{glm::vec2(lo.x, hi.y - edge), hi},
-                               std::pair{lo, glm::vec2(lo.x + edge, hi.y)}, std::pair{glm::vec2(hi.x - edge, lo.y), hi}}) {
-        DrawQuad side;
-        side.center = 0.5f * (a + b);
-        side.size = b - a;
-        side.color = accent;
-        list_.addQuad(side);
+    quad(lo, hi, card->rewardedVideo ? ink : cream);
+    // A thin gold frame, so the card reads as an ad over any screen under it.
+    const float edge = std::max(1.0f, 2.0f * scale);
+    quad(lo, {hi.x, lo.y + edge}, accent);
+    quad({lo.x, hi.y - edge}, hi, accent);
+    quad(lo, {lo.x + edge, hi.y}, accent);
+    quad({hi.x - edge, lo.y}, hi, accent);
+    ScreenRect captionBox = card->box;
+    if (!card->rewardedVideo) {
+        // Wide enough for two Chinese characters on one line.
+        const float inset = 8.0f * scale, width = std::max(card->box.size().y - 2.0f * inset, 56.0f * scale);
+        const ScreenRect tag{{lo.x + inset, lo.y + inset}, {lo.x + inset + width, hi.y - inset}};
+        quad(tag.min, tag.max, accent);
+        label(adBadge_, ads->badgeText(), ink, 20, tag, scale);
+        captionBox.min.x = tag.max.x + inset;
     }
-    adCaption_.setText(ads->captionOf(*card));
-    adCaption_.setColor(textColor);
-    adCaption_.setRichText(false);
-    adCaption_.setFontSize(26);
-    DrawLabel caption;
-    caption.text = &adCaption_;
-    caption.box = card->box;
-    caption.pixelSize = static_cast<float>(adCaption_.fontSize()) * scale;
-    list_.addLabel(caption);
+    label(adCaption_, ads->captionOf(*card), card->rewardedVideo ? cream : ink, card->rewardedVideo ? 26 : 20, captionBox,
+          scale);
     if (card->closeButton) {
-        DrawQuad close;
-        close.center = card->closeButton->center();
-        close.size = card->closeButton->size();
-        close.color = accent;
-        list_.addQuad(close);
-        adClose_.setText("X");
-        adClose_.setColor(panel);
-        adClose_.setRichText(false);
-        adClose_.setFontSize(28);
-        DrawLabel cross;
-        cross.text = &adClose_;
-        cross.box = *card->closeButton;
-        cross.pixelSize = static_cast<float>(adClose_.fontSize()) * scale;
-        list_.addLabel(cross);
+        quad(card->closeButton->min, card->closeButton->max, accent);
+        label(adClose_, "X", ink, 28, *card->closeButton, scale);
     }
 }
 

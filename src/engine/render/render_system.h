@@ -74,6 +74,7 @@ private:
     DrawList list_;
     Text adCaption_;  // the ad card's caption; never part of a scene
     Text adClose_;  // the close button's cross
+    Text adBadge_;  // a placement card's "Ad" tag
     std::vector<SortKey> keys_;
     bool keysStale_ = true;  // a sprite joined or left since keys_ was listed
     std::vector<const Renderer*> strokeOrder_;

@@ -89,6 +89,13 @@ void SdlWindow::setSize(glm::ivec2 size) {
     SDL_SetWindowSize(window_, size.x, size.y);
 }
 
+std::optional<glm::ivec2> SdlWindow::usableArea() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return std::nullopt;
+    return glm::ivec2(bounds.w, bounds.h);
+}
+
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
 namespace {
@@ -158,7 +165,11 @@ void SdlWindow::pumpEvents(Input& input) {
                 if (auto k = keyFromScancode(s)) input.setKey(*k, down);
                 break;
             }
-            case SDL_MOUSEMOTION: input.setPointer(toDrawable(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                if (!pointerSeen_) input.setPointerEntered();
+                pointerSeen_ = true;
+                input.setPointer(toDrawable(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // SDL also reports the first finger as the mouse, so touch screens work too.
@@ -182,6 +193,7 @@ void SdlWindow::pumpEvents(Input& input) {
             case SDL_WINDOWEVENT:
                 // Keys let go while another window had the focus would stay held.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_ENTER) input.setPointerEntered();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     // The window's size in screen pixels (not the drawable size).
     glm::ivec2 size() const;
     void setSize(glm::ivec2 size);
+    // The usable area of the display the window is on, or none when the display says nothing.
+    std::optional<glm::ivec2> usableArea() const;
     bool focused() const { return focused_; }
     bool minimised() const { return minimised_; }
     void present();
@@ -59,6 +62,7 @@ private:
     bool fullscreen_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    bool pointerSeen_ = false;  // a first motion is the pointer entering too
     std::vector<_SDL_GameController*> controllers_;
 };
 

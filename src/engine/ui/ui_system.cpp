@@ -152,6 +152,10 @@ bool UiSystem::pressPadShortcut(const Input& input) {
 }
 
 void UiSystem::processKeys(const Input& input) {
+    // A screen that goes away takes the focus of its buttons with it: the ring does not come
+    // back to the old spot when the screen opens again. (A dialog over the focused button
+    // only hides the ring; it is back on that button when the dialog closes.)
+    if (Button* b = focused_.get(); b && !b->isActiveAndEnabled()) focused_ = nullptr;
     // A controller's d-pad up and down and its shoulder buttons move the focus as
     // Shift+Tab and Tab do; its south button presses as Return does.
     const bool padBack = input.padPressed(PadButton::DpadUp) || input.padPressed(PadButton::LeftShoulder);
@@ -215,7 +219,7 @@ UiSystem::ClickResult UiSystem::clickAt(const std::string& path) {
 }
 
 void UiSystem::appendDraws(DrawList& list, const Viewport& viewport, const Camera* camera) {
-    const Button* focus = focused_.get();
+    const Button* focus = focused_.get() ? focused() : nullptr;  // not drawn over what covers it
     std::optional<ScreenRect> focusRect;
     float focusScale = 1.0f;
     for (Canvas* canvas : drawOrder()) {
@@ -259,6 +263,33 @@ void UiSystem::appendDraws(DrawList& list, const Viewport& viewport, const Camer
     }
     // Over everything of the UI, so a dialog's own pictures never hide it.
     if (focusRect) addFocusRing(list, *focusRect, focusScale);
+}
+
+namespace {
+
+bool onOrUnder(const GameObject& object, const GameObject* root) {
+    if (!root) return false;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void UiSystem::collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool panels) {
+    const Viewport viewport = viewportOf(world_);
+    const Camera* camera = Camera::main(world_);
+    const float screenArea = viewport.area.size().x * viewport.area.size().y;
+    for (Canvas* canvas : drawOrder())
+        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+            const UiParts& p = n.parts;
+            const ScreenRect r = n.placement.screenRect();
+            const bool control = (p.button && p.button->enabled()) || (p.touch && p.touch->enabled());
+            const bool label = p.text && p.text->enabled() && !p.text->text().empty();
+            const bool panel = panels && p.image && p.image->enabled() && p.image->raycastTarget() &&
+                               r.size().x * r.size().y < 0.9f * screenArea;
+            if ((control || label || panel) && !onOrUnder(*n.object, except)) out.push_back(r);
+        });
 }
 
 std::function<void(Input&)> withUiInput(World& world, std::function<void(Input&)> devicePump) {

@@ -45,6 +45,9 @@ public:
     // by sorting order (then the order they were switched on).
     void appendDraws(DrawList& list, const Viewport& viewport, const Camera* camera);
 
+    // What overlays leave clear: see fg::collectKeepClear (platform/overlay_layout.h).
+    void collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool panels);
+
 private:
     struct Hit {
         ScreenRect rect;

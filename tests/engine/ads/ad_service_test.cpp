@@ -112,9 +112,9 @@ TEST_F(DesktopTest, VideoCountsDownInRealTimeAndRewardsAtTheEnd) {
     AsksForVideo* shop = asker();
     tw.frames(1, 0.25);
     ASSERT_TRUE(ads->overlay());
-    EXPECT_EQ(ads->overlay()->caption(), "Rewarded video: WatchAddFunds - 5 s (Esc closes)");
+    EXPECT_EQ(ads->overlay()->caption(), "Rewarded video: 5 s left (Esc closes it, without the reward)");
     tw.frames(4, 0.25);
-    EXPECT_EQ(ads->overlay()->caption(), "Rewarded video: WatchAddFunds - 4 s (Esc closes)");
+    EXPECT_EQ(ads->overlay()->caption(), "Rewarded video: 4 s left (Esc closes it, without the reward)");
     tw.frames(15, 0.25);
     EXPECT_TRUE(shop->answers.empty());
     tw.frames(1, 0.25);
@@ -251,12 +251,14 @@ TEST(DesktopAdCap, ARestartResumesTheWaitFromTheStoredMoment) {
     EXPECT_EQ(store.getString(DesktopAdService::kLastVideoKey), "780");
 }
 
-TEST_F(DesktopTest, PlacementCardNamesThePlacementForAShortWhile) {
+TEST_F(DesktopTest, PlacementCardReadsAsAnAdSlotForAShortWhileAndTheLogNamesIt) {
     install(DesktopAdService::Settings{.enabled = true, .cardSeconds = 2.0f, .videoSeconds = 5.0f});
     AdService::of(*tw).showPlacement("OpenShop");
-    EXPECT_EQ(ads->overlay()->caption(), "Ad: OpenShop");
+    EXPECT_EQ(ads->overlay()->caption(), "Ad slot (simulated)");
     AdService::of(*tw).showPlacement("Show30s", true);
-    EXPECT_EQ(ads->overlay()->caption(), "Ad: Show30s (banner)");
+    EXPECT_EQ(ads->overlay()->caption(), "Banner ad slot (simulated)");
+    EXPECT_TRUE(tw.log.contains(LogLevel::Message, "Ad placement shown: OpenShop"));
+    EXPECT_TRUE(tw.log.contains(LogLevel::Message, "Ad placement shown: Show30s (banner)"));
     tw.frames(7, 0.25);
     EXPECT_TRUE(ads->overlay());
     tw.frames(1, 0.25);

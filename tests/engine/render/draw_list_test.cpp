@@ -193,9 +193,12 @@ TEST(AdOverlayDrawTest, TheAdCardIsDrawnOverEverythingAndGoesWhenItEnds) {
     ASSERT_GE(l.commands.size(), 3u);
     const DrawCommand& last = l.commands.back();
     ASSERT_EQ(last.kind, DrawCommand::Kind::Label);
-    EXPECT_EQ(l.labels[last.index].text->text(), "Ad: OpenShop");
-    // Under the caption only the card itself (its panel and frame), then the UI's label.
+    EXPECT_EQ(l.labels[last.index].text->text(), "Ad slot (simulated)");
+    // Under the caption its "Ad" tag and the card itself (its panel and frame), then the UI's label.
     auto under = l.commands.rbegin() + 1;
+    ASSERT_EQ(under->kind, DrawCommand::Kind::Label);
+    EXPECT_EQ(l.labels[under->index].text->text(), "Ad");
+    ++under;
     while (under != l.commands.rend() && under->kind == DrawCommand::Kind::Quad) ++under;
     ASSERT_NE(under, l.commands.rend());
     EXPECT_EQ(l.labels[under->index].text->text(), "ui label");
@@ -209,7 +212,7 @@ TEST(AdOverlayDrawTest, TheAdCardIsDrawnOverEverythingAndGoesWhenItEnds) {
     ASSERT_EQ(v.commands.back().kind, DrawCommand::Kind::Label);
     EXPECT_EQ(v.labels[v.commands.back().index].text->text(), "X");
     EXPECT_EQ(v.commands[v.commands.size() - 2].kind, DrawCommand::Kind::Quad);
-    EXPECT_EQ(v.labels[v.commands[v.commands.size() - 3].index].text->text().rfind("Rewarded video: WatchAddFunds", 0), 0u);
+    EXPECT_EQ(v.labels[v.commands[v.commands.size() - 3].index].text->text().rfind("Rewarded video: 5 s left", 0), 0u);
 }
 
 }  // namespace

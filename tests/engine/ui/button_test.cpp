@@ -233,6 +233,34 @@ TEST_F(KeyboardTest, TabReturnAndSpaceDriveTheReachableButtons) {
     EXPECT_EQ(f.world().system<UiSystem>()->focused(), nullptr);
 }
 
+TEST_F(KeyboardTest, TheRingHidesUnderADialogAndLeavesWithItsScreen) {
+    f.camera();
+    GameObject* screen = f.box("Screen", canvas, {640, 360}, {1280, 720});
+    button("Buy", screen, {640, 400});
+    press({Key::Tab});
+    UiSystem& ui = *f.world().system<UiSystem>();
+    ASSERT_NE(ui.focused(), nullptr);
+    ASSERT_EQ(f.backend.last.quads.size(), 5u) << "the button and the four sides of its ring";
+
+    // A dialog over the focused button hides the ring; it is back when the dialog goes.
+    GameObject* dialog = f.box("Dialog", canvas, {640, 360}, {600, 300});
+    dialog->addComponent<Image>();
+    f.frame();
+    EXPECT_EQ(f.backend.last.quads.size(), 2u) << "the button and the dialog, no ring over the dialog";
+    dialog->setActive(false);
+    f.frame();
+    EXPECT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(f.backend.last.quads.size(), 5u);
+
+    // The screen going away takes the focus with it: opened again, it shows no old ring.
+    screen->setActive(false);
+    f.frame();
+    screen->setActive(true);
+    f.frame();
+    EXPECT_EQ(ui.focused(), nullptr);
+    EXPECT_EQ(f.backend.last.quads.size(), 1u);
+}
+
 // A controller: the d-pad and shoulders move the same focus, south presses, and a button
 // with a padButton is pressed by that button while it can be reached.
 struct PadTest : ButtonTest {
