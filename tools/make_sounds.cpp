@@ -488,6 +488,15 @@ Buffer uiChime() {
     return b;
 }
 
+// A fish scraped clean: a quick rising arpeggio, C E G and the high C held a little.
+Buffer fanfare() {
+    Buffer b = silence(0.9);
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    for (int i = 0; i < 4; ++i)
+        addPing(b, 0.08 * i, notes[i], {1.0, 2.0, 3.0}, {0.6, 0.22, 0.08}, {i == 3 ? 0.35 : 0.14, 0.08, 0.04});
+    return b;
+}
+
 struct Sound {
     const char* name;
     Buffer (*make)();
@@ -519,7 +528,7 @@ int main(int argc, char** argv) {
         {"music_above", musicAbove, false, false}, {"music_below", musicBelow, false, false},
         {"knife_swish", knifeSwish, true, false},
         {"ui_click", uiClick, true, false},        {"ui_refuse", uiRefuse, true, false},
-        {"ui_chime", uiChime, true, false},
+        {"ui_chime", uiChime, true, false},        {"fanfare", fanfare, true, false},
     };
     for (const Sound& s : sounds) {
         Buffer b = s.make();

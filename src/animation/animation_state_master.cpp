@@ -69,10 +69,16 @@ bool AnimationStateMaster::IsConditionMet(const ConditionNameValuePair& conditio
             }
         }
     }
-    const std::optional<bool> result = evaluateCondition(condition.name);
     const std::string_view name = trimmed(condition.name);
-    cached = {this, conditionGeneration, name.empty() ? nullptr : static_cast<const void*>(GetCondition(name))};
-    return result && *result == condition.value;
+    if (name.empty()) {
+        cached = {this, conditionGeneration, nullptr};
+        return false;
+    }
+    // A name missing from the table reads as false (and is logged), so a pair that asks
+    // for false is met by it.
+    const bool result = evaluateCondition(name).value_or(false);
+    cached = {this, conditionGeneration, static_cast<const void*>(GetCondition(name))};
+    return result == condition.value;
 }
 
 bool AnimationStateMaster::IsConditionMet(std::string_view conditionName) {

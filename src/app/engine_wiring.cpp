@@ -15,6 +15,7 @@
 #include "platform/world.h"
 #include "prompts/tip_history.h"
 #include "settings/game_settings.h"
+#include "settings/stored_setting_kinds.h"
 #include "state/game_prefs.h"
 
 #include <cstdio>
@@ -56,11 +57,14 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     // --lang wins for this run; else the language chosen in the settings, if any.
     std::optional<MLanguage> language = MLanguageFromName(options.language);
     if (!language) language = GameSettings::Load().language;
+    // Once per run: settings of the wrong kind in the save fall back to their defaults.
+    if (GamePrefs::BoundStore()) WarnAboutMistypedSettings(world.log());
     world.addSystem(std::make_unique<LocalizationHost>(world, language));
     world.addSystem(std::make_unique<WindowState>());
     if (mode == RunMode::Headless) {
         world.addSystem(std::make_unique<TipHistory>());    // the dump's "tips"
-        world.addSystem(std::make_unique<OverlayAudit>(world));  // the dump's "overlayAudit"
+        // The dump's "overlayAudit", for scripted runs only: benchmarks and bots skip its searches.
+        if (!options.scriptFile.empty()) world.addSystem(std::make_unique<OverlayAudit>(world));
     }
 }
 

@@ -38,6 +38,7 @@ int runHeadless(const Options& options) {
         if (shot && !shot->afterFrame(frames + 1, error)) error = "screenshot: " + error;
     }
     if (!error.empty()) return fail(error, 1);
+    if (!world.runFailure().empty()) return fail(world.runFailure(), 1);
     if (!scripted.missingButton.empty()) return fail(scripted.error(), 2);
 
     // A name that is not UTF-8 (from a hand-edited save) shows as U+FFFD instead of ending the run.

@@ -1,5 +1,5 @@
 #pragma once
-// Headless runs check every frame that no first-time hint and no ad card covers a control,
+// Scripted headless runs check every frame that no first-time hint and no ad card covers a control,
 // a label showing text or the play, from the laid-out rectangles: every active button and
 // touch button and every label (found object by object, each by its own rectangle, not
 // through the overlays' own layout), and the play's rectangles. The dump's "overlayAudit"

@@ -3,6 +3,7 @@
 #include "app/preference_system.h"
 #include "app/progress_save_show.h"
 #include "app/save_folder_lock.h"
+#include "app/collection_save_show.h"
 #include "app/settings_save_show.h"
 #include "engine/sqlite/sqlite_preference_store.h"
 #include "platform/float_chars.h"
@@ -148,6 +149,7 @@ int show(const Context& c) {
                   << "\n";
     showProgress(c.out, keys, problems);
     showSettings(c.out);
+    showCollection(c.out);
 
     for (const std::string& p : problems) c.problem(p);
     return problems.empty() ? kDone : kKeyProblem;

@@ -119,6 +119,7 @@ void WindowLoop::syncWindowState() {
 int WindowLoop::finish() {
     if (code_) return *code_;
     World& world = session_->world();
+    if (!world.runFailure().empty()) return fail(world.runFailure(), 1);
     int code = 0;
     if (!options_.scriptFile.empty()) {
         // A name that is not UTF-8 (from a hand-edited save) shows as U+FFFD instead of ending the run.

@@ -1,6 +1,7 @@
 #include "boat/feeding_lock_badge.h"
 
 #include "customers/customer_manager.h"
+#include "customers/customer_movement.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -23,8 +24,11 @@ void FeedingLockBadge::onUpdate() {
         show(std::nullopt);
         return;
     }
-    // The lock is timed in game time, like the customer's feeding.
-    elapsed_ += world().time().deltaTime;
+    // The bar stays full while the meat flies (or the customer still rows in), then runs
+    // out over the eating, in game time like the customer's feeding.
+    const fg::GameObject* customer = customers->customerObject();
+    const CustomerMovement* movement = customer ? customer->getComponent<CustomerMovement>() : nullptr;
+    if (movement && movement->currentState() == CustomerMovement::CustomerState::Feeding) elapsed_ += world().time().deltaTime;
     const float seconds = customers->feedingLockSeconds();
     show(seconds > 0.0f ? std::clamp(1.0f - elapsed_ / seconds, 0.0f, 1.0f) : 0.0f);
 }

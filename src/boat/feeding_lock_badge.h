@@ -1,7 +1,7 @@
 #pragma once
 // The E badge of the feeding zone while a customer eats: another E feeds nobody then, so
-// the badge greys and a gold bar under it shrinks to nothing as the feeding lock runs
-// out; the badge takes its colour back when E feeds again.
+// the badge greys and a gold bar under it, full while the meat flies, shrinks to nothing
+// as the customer eats; the badge takes its colour back when E feeds again.
 #include "platform/component.h"
 #include "platform/object.h"
 
@@ -21,7 +21,8 @@ public:
 
     fg::Ref<fg::GameObject> bar;  // editor-set: the bar under the badge, hidden while unlocked
 
-    // What is left of the lock now, 1 at the throw down to 0, or none while E feeds.
+    // What is left of the lock now, 1 from the throw until the customer eats, down to 0, or
+    // none while E feeds.
     std::optional<float> lockLeft() const { return left_; }
 
     void onStart() override;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -17,7 +18,9 @@ bool storeBound() { return GamePrefs::BoundStore() != nullptr; }
 bool FishCollection::RecordCatch(const std::string& fishName) {
     if (!storeBound() || fishName.empty()) return false;
     const std::int32_t before = Caught(fishName);
-    GamePrefs::SetInt(CaughtKey(fishName), before + 1);
+    // The count stops at the largest stored integer rather than wrapping below zero,
+    // which would read as none and announce the kind as new again.
+    if (before < std::numeric_limits<std::int32_t>::max()) GamePrefs::SetInt(CaughtKey(fishName), before + 1);
     return before == 0;
 }
 

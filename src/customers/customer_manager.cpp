@@ -7,6 +7,7 @@
 #include "localization/localizor.h"
 #include "platform/world.h"
 #include "services/audio_manager.h"
+#include "services/clamped_int.h"
 #include "services/surviving_instance.h"
 #include "shop/shop_manager.h"
 #include "state/player_inventory.h"
@@ -68,18 +69,31 @@ void CustomerManager::onStart() {
 
 void CustomerManager::InstantiateCurrentCustomer() {
     invoke("PlayBellNoise", kBellDelay);
-    if (!currentCustomer || !currentCustomer->customer_prefab) {
-        world().log().warning("Customer prefab is null.");
-        // Nobody stands at the boat for this record: forget the previous customer, so
-        // feeding neither stops it on its way out nor shows this record on its label.
+    // Nobody stands at the boat for this record: forget the previous customer, so
+    // feeding neither stops it on its way out nor shows this record on its label.
+    auto nobody = [this] {
         instantiatedCustomer = nullptr;
         hungerCanvas = nullptr;
         hungerText = nullptr;
         hungerSlider = nullptr;
+    };
+    if (!currentCustomer || !currentCustomer->customer_prefab) {
+        world().log().warning("Customer prefab is null.");
+        nobody();
         return;
     }
-    fg::GameObject* customer =
-        world().instantiate(*currentCustomer->customer_prefab, positionOf(customerStartPos), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    fg::GameObject* customer = nullptr;
+    try {
+        customer = world().instantiate(*currentCustomer->customer_prefab, positionOf(customerStartPos),
+                                       glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    } catch (const fg::ContentError& e) {
+        // Broken content (a clip, a template) ends the game naming the file, as it does
+        // when the boat scene itself cannot be built: an invisible customer would be fed.
+        world().log().error(std::string("The customer cannot be made: ") + e.what());
+        world().failRun(e.what());
+        nobody();
+        return;
+    }
     instantiatedCustomer = customer;
     world().markToSurvive(customer);
 
@@ -105,7 +119,7 @@ void CustomerManager::FeedCurrentCustomer() {
     PlayerInventory* inventory = playerInventory.get();
     std::shared_ptr<FishItem> fish = inventory ? inventory->getNextScaledFish() : nullptr;
     if (!fish) return;
-    currentCustomerHunger -= fish->value == 0 ? kZeroValueMeat : fish->value;
+    currentCustomerHunger = ClampedSub(currentCustomerHunger, fish->value == 0 ? kZeroValueMeat : fish->value);
     // The fish is eaten for good, and the hunger it took goes to disk in the same commit:
     // a restart brings back neither the meat nor the hunger it stilled.
     StoreQueuePlace();

@@ -1,6 +1,7 @@
 #include "platform/content.h"
 
 #include <cmath>
+#include <limits>
 
 namespace fg {
 
@@ -95,10 +96,18 @@ void failType(const Json& value, const char* expected, LoadContext& ctx) {
     ctx.fail(std::string("expected ") + expected + ", got " + got);
 }
 
+void failIntegerRange(const Json& value, const char* expected, long long low, unsigned long long high,
+                      LoadContext& ctx) {
+    ctx.fail(std::string("expected ") + expected + " from " + std::to_string(low) + " to " + std::to_string(high) +
+             ", got " + value.dump());
+}
+
 float readNumber(const Json& value, LoadContext& ctx) {
     if (!value.is_number()) failType(value, "a number", ctx);
     const double d = value.get<double>();
-    if (!std::isfinite(d)) failType(value, "a finite number", ctx);
+    // Beyond the float range a number would become infinity (and the cast is undefined).
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        failType(value, "a finite number within the float range", ctx);
     return static_cast<float>(d);
 }
 

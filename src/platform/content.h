@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,29 @@ private:
     std::vector<std::function<void()>> fixups_;
 };
 
+namespace detail {
+[[noreturn]] void failType(const Json& value, const char* expected, LoadContext& ctx);
+glm::vec4 readColor(const Json& value, LoadContext& ctx);
+float readNumber(const Json& value, LoadContext& ctx);
+[[noreturn]] void failIntegerRange(const Json& value, const char* expected, long long low, unsigned long long high,
+                                   LoadContext& ctx);
+
+// An integer that fits T; anything outside T's range is refused rather than wrapped.
+template <class T>
+T readInteger(const Json& value, const char* expected, LoadContext& ctx) {
+    if (!value.is_number_integer()) failType(value, expected, ctx);
+    using Limits = std::numeric_limits<T>;
+    const auto low = static_cast<long long>(Limits::min());
+    const auto high = static_cast<unsigned long long>(Limits::max());
+    const bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= high
+                                                 : value.get<long long>() >= low &&
+                                                       (value.get<long long>() < 0 ||
+                                                        static_cast<unsigned long long>(value.get<long long>()) <= high);
+    if (!fits) failIntegerRange(value, expected, low, high, ctx);
+    return value.get<T>();
+}
+}  // namespace detail
+
 struct FieldInfo {
     std::string name;
     std::function<void(void* self, const Json& value, LoadContext& ctx)> read;
@@ -86,6 +110,11 @@ struct ComponentType {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// The least value of a whole-number field (TypeBuilder::field).
+struct AtLeast {
+    long long value;
+};
+
 template <class T>
 class TypeBuilder {
 public:
@@ -101,6 +130,21 @@ public:
         };
         f.write = [member](const void* self) { return FieldCodec<M>::write(static_cast<const T*>(self)->*member); };
         type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A whole-number field that content may not set below `least.value` (a negative worth or
+    // damage would turn the game's sums around); lower values are refused at load.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T> && std::is_integral_v<M>
+    TypeBuilder& field(std::string name, M C::*member, AtLeast least) {
+        field(std::move(name), member);
+        type_.fields.back().read = [member, least](void* self, const Json& value, LoadContext& ctx) {
+            const M v = detail::readInteger<M>(value, "an integer", ctx);
+            if (v < least.value)
+                ctx.fail("expected an integer of at least " + std::to_string(least.value) + ", got " + value.dump());
+            static_cast<T*>(self)->*member = v;
+        };
         return *this;
     }
 
@@ -179,11 +223,6 @@ private:
 
 // ---- codecs -------------------------------------------------------------------------
 
-namespace detail {
-[[noreturn]] void failType(const Json& value, const char* expected, LoadContext& ctx);
-glm::vec4 readColor(const Json& value, LoadContext& ctx);
-float readNumber(const Json& value, LoadContext& ctx);
-}  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
@@ -196,10 +235,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void read(const Json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) detail::failType(v, "an integer", ctx);
-        out = v.get<T>();
-    }
+    static void read(const Json& v, T& out, LoadContext& ctx) { out = detail::readInteger<T>(v, "an integer", ctx); }
     static Json write(T v) { return v; }
 };
 
@@ -212,8 +248,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(const Json& v, T& out, LoadContext& ctx) {
-        if (!v.is_number_integer()) detail::failType(v, "an integer (enumeration value)", ctx);
-        out = static_cast<T>(v.get<int>());
+        out = static_cast<T>(detail::readInteger<int>(v, "an integer (enumeration value)", ctx));
     }
     static Json write(T v) { return static_cast<int>(v); }
 };

@@ -76,6 +76,13 @@ public:
     // Asks the runner to end the game after the current frame (the quit button).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Ends the game after the current frame as broken content found at start-up does: the
+    // runner prints `message` (which names the file) and exits with status 1.
+    void failRun(std::string message) {
+        if (runFailure_.empty()) runFailure_ = std::move(message);
+        quitRequested_ = true;
+    }
+    const std::string& runFailure() const { return runFailure_; }
 
     // ---- objects ----
     GameObject* createObject(const std::string& name, Transform* parent = nullptr);
@@ -198,6 +205,7 @@ private:
     double realTime_ = 0.0;
     bool shutDown_ = false;
     bool quitRequested_ = false;
+    std::string runFailure_;
     bool inPhysicsStep_ = false;
 };
 

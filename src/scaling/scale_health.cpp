@@ -5,6 +5,7 @@
 #include "scaling/knife_movement.h"
 #include "scaling/scaling_scene_manager.h"
 #include "services/audio_manager.h"
+#include "services/clamped_int.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ void ScaleHealth::onTriggerEnter(fg::Collider2D& other) {
 
 void ScaleHealth::ApplyDamage(std::int32_t damage) {
     if (poppedOff) return;
-    durability -= damage;
+    durability = ClampedSub(durability, damage);
     if (durability > 0) {
         ShowWear();
         return;

@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/object.h"
 #include "scaling/kept_scrape.h"
+#include "services/clamped_int.h"
 #include "state/fish_item.h"
 #include "state/player_inventory.h"
 
@@ -43,11 +44,11 @@ public:
     std::int32_t GetFishScaleDurability() const { return fish ? fish->scaleDurability : 0; }
     std::int32_t GetFishScaleValue() const { return fish ? fish->scaleValue : 0; }
     // The largest value the fish can reach here: numOfScales x scaleValue.
-    std::int32_t GetNumOfScales() const { return numOfScales * GetFishScaleValue(); }
+    std::int32_t GetNumOfScales() const { return ClampedMul(numOfScales, GetFishScaleValue()); }
     std::int32_t GetTotalValue() const { return totalValue; }
     std::string GetHelpText() const { return fish ? fish->helpText : std::string(); }
     std::string GetFishName() const { return fish ? fish->fishName : std::string(); }
-    void IncrementTotalValue() { totalValue += GetFishScaleValue(); }
+    void IncrementTotalValue() { totalValue = ClampedAdd(totalValue, GetFishScaleValue()); }
     // The fish becomes scaled, worth totalValue but at least 5, and joins the scaled list.
     // A full scaled list cannot take it: it then goes back, unscaled, to the front of the
     // unscaled list rather than vanish. A fish restored from the save is the catalogue's

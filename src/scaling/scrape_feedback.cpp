@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kShakeHz = 25.0f;
+constexpr float kShakeHz = 18.0f;  // no whole number of half swings per frame at 50 or 60 a second
 constexpr float kPulseSeconds = 0.9f;  // one swell of the lit Done button
 constexpr float kPulseGrowth = 0.05f;
 

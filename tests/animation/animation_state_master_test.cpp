@@ -142,7 +142,7 @@ TEST_F(StateMasterTest, TriggersRespectPriorityUnlessForcedAndRestartTheCurrentS
     EXPECT_EQ(aw.current(*m), "Low");
 }
 
-TEST_F(StateMasterTest, ConditionPairsCompareWithTheirValueAndBlankOrUnknownNamesAreNotMet) {
+TEST_F(StateMasterTest, ConditionPairsCompareWithTheirValueBlankNamesAreNotMetAndUnknownOnesReadFalse) {
     FlagMaster* m = aw.character({aw.state("Idle", {{"idle"}})}, {{"flag", false}});
     aw.frames(1);
     EXPECT_TRUE(m->IsConditionMet(ConditionNameValuePair{"flag", false}));
@@ -152,8 +152,10 @@ TEST_F(StateMasterTest, ConditionPairsCompareWithTheirValueAndBlankOrUnknownName
     EXPECT_FALSE(m->IsConditionMet(ConditionNameValuePair{"", false}));
     for (const LogLine& line : aw.tw.log.lines) ADD_FAILURE() << line.text;
     EXPECT_FALSE(m->IsConditionMet(ConditionNameValuePair{"ghost", true}));
-    EXPECT_FALSE(m->IsConditionMet(ConditionNameValuePair{"ghost", false}));  // unknown is never met
-    EXPECT_EQ(aw.tw.log.count("Condition 'ghost' not found in condition list of Hero!"), 2u);
+    EXPECT_TRUE(m->IsConditionMet(ConditionNameValuePair{"ghost", false}));  // an unknown name reads false
+    EXPECT_TRUE(m->IsConditionMet(ConditionNameValuePair{" ghost", false}));
+    EXPECT_FALSE(m->IsConditionMet(std::string_view("ghost")));
+    EXPECT_EQ(aw.tw.log.count("Condition 'ghost' not found in condition list of Hero!"), 4u);
     EXPECT_EQ(m->ConditionNames(), (Strings{"flag"}));
 }
 

@@ -111,5 +111,44 @@ TEST_F(AnimatorTest, BadClipContentNamesTheFileAndTheField) {
     }
 }
 
+TEST_F(AnimatorTest, ClipsWhosePoseCouldLeaveTheFloatRangeAreRefusedAtLoad) {
+    struct Case {
+        const char* curve;
+        const char* expected;  // empty: the clip loads
+    };
+    const Case cases[] = {
+        // Finite keys whose slope between them is beyond any float.
+        {"[[0, 3e38], [1, -3e38]]", "field 'tracks[1].curve': the curve can reach values beyond the float range "
+                                    "between the keys at times 0 and 1"},
+        {R"([{"time": 0, "value": 3e38}, {"time": 1, "value": -3e38}])", "between the keys at times 0 and 1"},
+        // Tangents given by hand that overshoot between two modest keys.
+        {"[[0, 0, 0, 3e38], [0.5, 1, 3e38, 0]]", "between the keys at times 0 and 0.5"},
+        {"[[-3e38, 0], [3e38, 1]]", "between the keys at times -3e+38 and 3e+38"},
+        {"[[0, 1], [1, 1e39]]", "field 'tracks[1].curve': expected a finite number within the float range, got 1e+39"},
+        // Large but bounded poses still load.
+        {"[[0, 1e30], [1, -1e30]]", ""},
+        {"[[0, 1.7e38]]", ""},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        const std::string name = "animations/huge" + std::to_string(file++);
+        assets.write(name + ".json", std::string(R"({"record": "AnimationClip", "tracks": [
+            {"path": "Body", "property": "position.x", "curve": [[0, 0]]},
+            {"path": "Body", "property": "rotation", "curve": )") + c.curve + "}]}");
+        std::string error;
+        try {
+            (*tw)->assets().load(name);
+        } catch (const ContentError& e) {
+            error = e.what();
+        }
+        if (std::string(c.expected).empty()) {
+            EXPECT_EQ(error, "") << c.curve;
+            continue;
+        }
+        EXPECT_NE(error.find(name + ".json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace fg::test

@@ -51,6 +51,16 @@ TEST(FishCollectionTest, HandEditedOrMissingValuesAndNoStoreRecordNothingHarmful
         EXPECT_FALSE(FishCollection::RecordCatch("")) << "a fish without a name is not a kind";
         EXPECT_FALSE(store.hasKey("Collection..caught"));
     }
+    {
+        // A count at the top of the stored integers stays there: no wrap, no "new fish" again.
+        fg::MemoryPreferenceStore store;
+        ScopedGamePrefs prefs{store};
+        store.setInt("Collection.Tuna.caught", 2147483646);
+        for (int catches = 0; catches < 3; ++catches)
+            EXPECT_FALSE(FishCollection::RecordCatch("Tuna")) << "catch " << catches;
+        EXPECT_EQ(FishCollection::Caught("Tuna"), 2147483647);
+        EXPECT_EQ(store.getInt("Collection.Tuna.caught"), 2147483647);
+    }
     // Without a bound store (tests of the fish alone) nothing is recorded and nothing throws.
     EXPECT_FALSE(FishCollection::RecordCatch("Sardine"));
     FishCollection::RecordScaled("Sardine", 3);

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include <set>
@@ -163,6 +165,17 @@ TEST(CustomerManagerTest, TheHungerDisplayNeverShowsBelowZero) {
     EXPECT_EQ(cw.label(), "Fisherman: 0");
     EXPECT_FLOAT_EQ(cw.bar().value(), 0.0f);
     EXPECT_FLOAT_EQ(cw.bar().maxValue(), 100.0f);
+}
+
+TEST(CustomerManagerTest, HungerStopsAtTheTopOfTheRangeInsteadOfWrappingToSatisfied) {
+    CustomerWorld cw;
+    cw.letArrive();
+    cw.meat({std::numeric_limits<std::int32_t>::min()});  // a worth no content can give, from a hand-edited save
+    cw.manager->FeedCurrentCustomer();
+    cw.seconds(4.0);  // past the throw and the feeding
+    EXPECT_EQ(cw.manager->hunger(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(cw.earned(), 0.0f) << "still hungry: no pay";
+    EXPECT_EQ(cw.movement()->currentState(), State::Idle) << "and no leaving";
 }
 
 TEST(CustomerManagerTest, ASatisfiedCustomerThrowsMoneyPaysOnceWalksOffAndTheNextRecordComesIn) {

@@ -45,7 +45,7 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
              cw.letArrive();
              cw.meat({40});
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(2.0);
+             cw.seconds(3.0);  // the meat's flight, then 2 s of eating
          },
          Served{"Fisherman", 60, 0}, 0.0f},
         {"stopped during a feeding that leaves hunger",
@@ -59,9 +59,9 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
          [](CustomerWorld& cw) {
              cw.meat({60, 40});
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(2.0);
+             cw.seconds(3.1);
              cw.manager->FeedCurrentCustomer();
-             cw.seconds(2.1);
+             cw.seconds(3.1);
          },
          Served{"Granny", 300, 1}, 40.0f},
         {"stopped during the feeding that stilled the hunger: the reward is owed",
@@ -76,7 +76,7 @@ TEST(CustomerRestartTest, EachStepOfTheQueueComesBackAfterARestart) {
              for (int i = 0; i < 4; ++i) {
                  cw.meat({1000});
                  cw.manager->FeedCurrentCustomer();
-                 cw.seconds(2.0);
+                 cw.seconds(3.1);
              }
              cw.meat({10});
              cw.manager->FeedCurrentCustomer();
@@ -119,9 +119,9 @@ TEST(CustomerRestartTest, AFeedingStoresTheHungerInTheCommitThatStoresTheFishAsE
     EXPECT_EQ(commitLog.inner.getInt("Customers.Hunger"), 40);
 
     // The payment and the next customer go in one commit too (the frame's).
-    cw.seconds(2.0);
+    cw.seconds(3.0);
     cw.manager->FeedCurrentCustomer();
-    cw.seconds(2.1);
+    cw.seconds(3.1);
     commitLog.commitPending();
     EXPECT_THAT(commitLog.commits.back(), ::testing::IsSupersetOf({"Money", "Customers.Index", "Customers.Current"}));
     EXPECT_EQ(commitLog.inner.getString("Customers.Current"), "Granny");

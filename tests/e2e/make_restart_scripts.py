@@ -13,7 +13,8 @@ from make_scaling_scripts import HERE, RETURN, NEXT, WAIT_FOR_SCALES, rows_of, t
 START = [{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30}]
 # From the start of play to the feeding zone, where the first customer has rowed in by then.
 TO_FEEDING = [{"frames": 120, "hold": ["A"]}, {"frames": 20}]
-FEED = [{"frames": 1, "press": ["E"]}, {"frames": 130}]
+# E, then the throw's release, the meat's 1-second flight and 2 s of eating.
+FEED = [{"frames": 1, "press": ["E"]}, {"frames": 200}]
 ENGLISH = [{"frames": 1, "press": ["F1"]}, {"frames": 2},
            {"frames": 1, "click": "Settings Overlay/Settings Panel/Window/English Button"}, {"frames": 30}]
 
@@ -56,8 +57,8 @@ def main():
     # A full scaled list: the first fish finished untouched with Next Fish fills it, and
     # Return with the second puts that one back unscaled.
     write("restart_full_return.json", walk_to_scaling() + NEXT + RETURN + [{"frames": 30}])
-    # Mid-customer: one feeding, and the run ends while the customer eats.
-    write("restart_fed_once.json", START + TO_FEEDING + [{"frames": 1, "press": ["E"]}, {"frames": 30}])
+    # Mid-customer: one feeding, and the run ends while the customer eats (the meat landed).
+    write("restart_fed_once.json", START + TO_FEEDING + [{"frames": 1, "press": ["E"]}, {"frames": 100}])
     # Back after a restart: to the feeding zone, and a look at who waits there.
     write("restart_look.json", START + TO_FEEDING + [{"frames": 30}])
     write("restart_feed_again.json", START + TO_FEEDING + FEED)

@@ -54,7 +54,8 @@ constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8;
 TEST(RestartEndToEndTest, MidCustomerTheSameCustomerWaitsWithTheHungerLeftAndPaysOnce) {
     Save save({}, {"Salmon", "Snapper", "Sardine"});
     const Json fed = save.play("restart_fed_once.json");  // quits while the fisherman eats the salmon
-    EXPECT_EQ(fed["customer"], customer("Fisherman", kFishermanHunger - kSalmon, "Feeding", 0));
+    EXPECT_EQ(fed["customer"]["hunger"], kFishermanHunger - kSalmon);
+    EXPECT_EQ(fed["flying"], 1) << "quit with the salmon still in the air";
 
     const Json back = save.play("restart_look.json");
     EXPECT_EQ(back["customer"], customer("Fisherman", kFishermanHunger - kSalmon, "Idle", 0))

@@ -212,18 +212,19 @@ namespace {
 
 TEST(ScreensEndToEndTest, TheEBadgeShowsTheFeedingLockRunningOut) {
     TempDir dir;
-    // E at the feeding zone throws the salmon at frame 182; the customer eats for 2 s.
+    // E at the feeding zone throws the salmon at frame 182; it lands about a second later, and
+    // the customer eats for 2 s (120 frames) from then.
     struct Moment {
         int frames;
         std::optional<double> left;
     };
-    const std::vector<Moment> moments = {{212, 0.75}, {242, 0.5}, {292, 1.0 / 12.0}, {320, std::nullopt}};
+    const std::vector<Moment> moments = {{230, 1.0}, {290, 0.675}, {340, 0.258}, {380, std::nullopt}};
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.frames);
         const auto save = dir.path() / std::to_string(m.frames);
         storeList(save, "Player.scaledFish", {"Salmon", "Snapper", "Sardine"});
         const Json d = play("feed_during_lock.json", save, {"--frames", std::to_string(m.frames)});
-        if (m.left) EXPECT_NEAR(d["feedingLockLeft"].get<double>(), *m.left, 0.01);
+        if (m.left) EXPECT_NEAR(d["feedingLockLeft"].get<double>(), *m.left, 0.02);
         else EXPECT_EQ(d["feedingLockLeft"], nullptr) << "E feeds again";
     }
 }

@@ -211,6 +211,15 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndFieldAndLeavesTheSceneAsItWas) {
         {R"([{"name": "A", "colour": 3}])", "object 'A', field 'colour': unknown object key"},
         {R"([{"template": "templates/none"}])", "no template at 'templates/none'"},
         {R"([{"name": "A", "components": [{"type": "Holder", "tint": "#12345"}]}])", "field 'tint': expected a colour"},
+        // Integers that do not fit their field are refused, not wrapped.
+        {R"([{"name": "A", "components": [{"type": "Holder", "count": 2147483648}]}])",
+         "field 'count': expected an integer from -2147483648 to 2147483647, got 2147483648"},
+        {R"([{"name": "A", "components": [{"type": "Holder", "count": 4294967346}]}])", "got 4294967346"},
+        {R"([{"name": "A", "components": [{"type": "Holder", "count": -2147483649}]}])", "got -2147483649"},
+        {R"([{"name": "A", "components": [{"type": "Holder", "count": 18446744073709551615}]}])",
+         "got 18446744073709551615"},
+        {R"([{"name": "A", "components": [{"type": "Holder", "numbers": [1, -9223372036854775808]}]}])",
+         "field 'numbers[1]': expected an integer from"},
     };
     for (const Case& c : cases) {
         const std::string error = loadError(c.objects);
@@ -218,6 +227,13 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndFieldAndLeavesTheSceneAsItWas) {
         EXPECT_THAT(error, HasSubstr(c.expected)) << c.objects;
         EXPECT_TRUE(world().objects().empty()) << c.objects;
     }
+}
+
+TEST_F(ContentTest, IntegersAtTheEndsOfTheirRangeLoad) {
+    scene(R"([{"name": "A", "components": [{"type": "Holder", "count": 2147483647, "numbers": [-2147483648, 0]}]}])");
+    const Holder* a = world().find("A")->getComponent<Holder>();
+    EXPECT_EQ(a->count, 2147483647);
+    EXPECT_EQ(a->numbers, (std::vector<int>{-2147483648, 0}));
 }
 
 TEST_F(ContentTest, BadRecordAndBrokenJsonFail) {

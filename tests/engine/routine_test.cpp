@@ -112,6 +112,13 @@ Routine waitsOnceThenCounts(WaitKind kind, int& steps) {
     ++steps;
 }
 
+// Starts a routine that waits game time, then waits a physics step itself.
+Routine startsATimedChild(Component& host, std::vector<std::string>& out) {
+    host.startRoutine(waitThen(out, "child", 0.1f, false));
+    co_await WaitPhysicsStep{};
+    out.push_back("parent:after a step");
+}
+
 struct RoutineTest : ::testing::Test {
     TestWorld tw;
     Host* host = nullptr;
@@ -240,6 +247,16 @@ TEST_F(RoutineTest, RoutineStartedByAnotherRunsAndWaitsOnItsOwn) {
     EXPECT_THAT(out, ElementsAre("parent:1", "child:1", "parent:after start", "child:2", "parent:2"));
     tw.frames(1);
     EXPECT_EQ(out.back(), "parent:3");
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineStartedByAnotherKeepsItsOwnKindOfWait) {
+    std::vector<std::string> out;
+    host->startRoutine(startsATimedChild(*host, out));
+    tw.frames(1, 0.03);  // one physics step, 0.03 s of the child's 0.1
+    EXPECT_THAT(out, ElementsAre("child:begin", "parent:after a step"));
+    tw.frames(3, 0.03);
+    EXPECT_THAT(out, ElementsAre("child:begin", "parent:after a step", "child:end"));
     EXPECT_EQ(tw->routines().liveCount(), 0u);
 }
 

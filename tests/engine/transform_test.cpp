@@ -25,6 +25,29 @@ TEST(TransformTest, WorldPoseFollowsRotatedAndScaledParents) {
     EXPECT_TRUE(near(child.localPosition(), {0, 5, 0}));
 }
 
+// The draw list reads all three in one walk; it must give exactly what the parts give.
+TEST(TransformTest, WorldPoseInOneWalkIsBitForBitThePartsThreeLevelsDeep) {
+    test::TestWorld tw;
+    Transform& root = tw->createObject("Root")->transform();
+    root.setLocalPosition({3.1f, -2.7f, 1.0f});
+    root.setEulerZ(33.0f);
+    root.setLocalScale({1.7f, 0.6f, 1.0f});
+    Transform& middle = tw->createObject("Middle", &root)->transform();
+    middle.setLocalPosition({-0.3f, 4.9f, 0.5f});
+    middle.setLocalRotation(glm::angleAxis(glm::radians(170.0f), glm::normalize(glm::vec3(0.2f, 1.0f, 0.3f))));
+    middle.setLocalScale({-1.3f, 2.2f, 0.9f});
+    Transform& leaf = tw->createObject("Leaf", &middle)->transform();
+    leaf.setLocalPosition({0.7f, 0.1f, -0.2f});
+    leaf.setEulerZ(-71.0f);
+    leaf.setLocalScale({0.4f, 1.1f, 1.0f});
+    for (const Transform* t : {&root, &middle, &leaf}) {
+        const WorldPose pose = t->worldPose();
+        EXPECT_EQ(pose.position, t->position()) << t->name();
+        EXPECT_EQ(pose.rotation, t->rotation()) << t->name();
+        EXPECT_EQ(pose.scale, t->lossyScale()) << t->name();
+    }
+}
+
 TEST(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNot) {
     test::TestWorld tw;
     Transform& a = tw->createObject("A")->transform();

@@ -95,11 +95,10 @@ TEST_F(FinishingTest, ThePanelShowsTheTranslatedFishScalesTakenBesideWorthAndThe
     });
     waiting(2, 0);
     const std::vector<ScaleHealth*> scales = body(10);
-    manager->totalValue = 7;
     sw->frames(1);
     EXPECT_EQ(labels[0]->text(), "沙丁鱼");
     EXPECT_EQ(labels[1]->text(), "沙丁鱼的鳞又薄又软，轻轻一刮就掉。");
-    EXPECT_EQ(labels[2]->text(), "7/20") << "worth";
+    EXPECT_EQ(labels[2]->text(), "0/20") << "worth";
     EXPECT_EQ(labels[3]->text(), "2");
     EXPECT_EQ(labels[4]->text(), "0/10") << "scales";
     LanguageSelector::Instance()->language = MLanguage::EN;
@@ -187,7 +186,8 @@ TEST_F(ScrapeFeedbackTest, TheLastScaleOffBringsTheWordTheMeatWithItsWorthAndThe
         const char* wordEN;
         const char* worthEN;
     };
-    for (const Case c : {Case{0, 6, "完美！", "Perfect!", "Meat worth 6"}, Case{1, 4, "刮干净了！", "Clean!", "Meat worth 5"}}) {
+    // `collected` before the last scale, which adds 2.
+    for (const Case c : {Case{0, 4, "完美！", "Perfect!", "Meat worth 6"}, Case{1, 1, "刮干净了！", "Clean!", "Meat worth 5"}}) {
         SetUp();
         EXPECT_FALSE(fanfare->activeSelf()) << "hidden while scales are left";
         for (int i = 0; i < c.cracked; ++i) scales[static_cast<std::size_t>(i)]->isBroken = true;

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace scaling_test;
 
 namespace {
@@ -81,6 +83,22 @@ TEST_F(ScaleHealthRigTest, ThirdCountedContactPopsADurabilityThreeScaleAndAddsIt
     EXPECT_EQ(sw.audio->count(sw.pop), 1u);
     sw.touch(knife, {-0.5f, 0});
     EXPECT_EQ(manager->GetTotalValue(), 2) << "a popped scale takes no more contacts";
+}
+
+TEST(ScaleHealthTest, WearStopsAtTheEndsOfTheRangeInsteadOfWrapping) {
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t durability, damage, left;
+        bool pops;
+    };
+    for (const Case c : {Case{kLow + 1, kHigh, kLow, true}, Case{1, kLow, kHigh, false}}) {
+        ScaleRig t;
+        t.build(c.durability, c.damage);
+        t.touchAfter(1.3f);
+        EXPECT_EQ(t.scale->durability, c.left) << c.durability << " less " << c.damage;
+        EXPECT_EQ(!t.scale->gameObject().activeSelf(), c.pops) << c.durability << " less " << c.damage;
+    }
 }
 
 TEST_F(ScaleHealthRigTest, EveryStrokeThatDoesNotPopAScaleShowsOnIt) {

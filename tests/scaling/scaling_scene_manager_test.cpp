@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace scaling_test;
 
 namespace {
@@ -123,6 +125,18 @@ TEST_F(ManagerTest, AFinishedFishIsWorthWhatWasCollectedButAtLeastFive) {
         EXPECT_TRUE(fish->scaled);
         EXPECT_EQ(fish->value, c.worth) << c.collected << " collected";
     }
+}
+
+TEST_F(ManagerTest, TheWorthAndTheLargestWorthStopAtTheTopOfTheRangeInsteadOfWrapping) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    const auto fish = caught("templates/body", 1 << 30);  // ten scales of 2^30 each
+    ScalingSceneManager* m = finishing(fish, kTop - 1);
+    EXPECT_EQ(m->GetNumOfScales(), kTop);
+    m->IncrementTotalValue();
+    m->IncrementTotalValue();
+    EXPECT_EQ(m->GetTotalValue(), kTop);
+    m->SetFishScaledValue();
+    EXPECT_EQ(fish->value, kTop) << "not wrapped below the least worth of 5";
 }
 
 TEST_F(ManagerTest, WithTheScaledListFullTheFishGoesBackToTheFrontOfTheUnscaledList) {

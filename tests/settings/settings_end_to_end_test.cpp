@@ -82,6 +82,26 @@ TEST(SettingsEndToEndTest, ChangedSettingsReachTheMixAndTheSaveAndTheLanguageRel
     EXPECT_THAT(shown.out, HasSubstr("Window: 1600x900\n"));
 }
 
+TEST(SettingsEndToEndTest, StoredValuesOfTheWrongKindAreWarnedOfOnceEvenAcrossASceneReload) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    ASSERT_EQ(saveCommand(save, {"set", "Settings.Muted", "--string", "on"}).exitCode, 0);
+    ASSERT_EQ(saveCommand(save, {"set", "Hints.Shop", "--float", "1"}).exitCode, 0);
+    ASSERT_EQ(saveCommand(save, {"set", "Collection.Tuna.caught", "--int", "4"}).exitCode, 0);
+    const ProcessResult before = saveCommand(save, {"show"});
+    EXPECT_THAT(before.out, HasSubstr("Mute: off (stored: a string \"on\", not an integer: the default is used)\n"));
+    EXPECT_THAT(before.out, HasSubstr("  Tuna: caught 4, not scaled yet\n"));
+
+    // The settings change reloads the boat scene in English.
+    const Json run = play(kHere / "settings_change.json", save);
+    EXPECT_EQ(countLogged(run, "The save holds a string \"on\" under Settings.Muted, not an integer: the default is used"), 1);
+    EXPECT_EQ(countLogged(run, "The save holds a float 1 under Hints.Shop, not an integer: the default is used"), 1);
+    EXPECT_EQ(run["settings"]["muted"], false);
+    EXPECT_THAT(errors(run), IsEmpty());
+    // Changing a setting stores every setting in its own kind.
+    EXPECT_THAT(saveCommand(save, {"show"}).out, HasSubstr("Mute: off\n"));
+}
+
 TEST(SettingsEndToEndTest, F1OpensTheSettingsOnTheMenuMuteSilencesBothAndEscClosesThem) {
     TempDir dir;
     const Json run = play(kHere / "settings_mute.json", dir.path() / "save");

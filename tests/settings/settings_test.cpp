@@ -6,7 +6,10 @@
 #include "platform/window.h"
 #include "services/audio_manager.h"
 #include "services/event_instance.h"
+#include "app/collection_save_show.h"
+#include "app/settings_save_show.h"
 #include "settings/game_settings.h"
+#include "settings/stored_setting_kinds.h"
 #include "state/game_prefs.h"
 #include "support/silent_clip.h"
 #include "support/test_world.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 using namespace fg;
 using namespace fg::test;
@@ -122,6 +126,75 @@ TEST(SettingsStoreTest, HintsAreRememberedOneByOneAndForgottenTogether) {
     ForgetHints();
     for (const HintInfo& hint : AllHints()) EXPECT_FALSE(HintSeen(hint.id)) << hint.key;
     EXPECT_TRUE(store.hasKey("Money")) << "replaying hints touches only their keys";
+}
+
+TEST(SettingsStoreTest, WronglyTypedValuesAreWarnedOfAndShownAsStoredBesideWhatIsUsed) {
+    MemoryPreferenceStore store;
+    ScopedGamePrefs prefs(store);
+    store.setString(GameSettings::kMusicVolumeKey, "loud");
+    store.setFloat(GameSettings::kEffectsVolumeKey, 7.0f);  // the right kind, out of range
+    store.setFloat(GameSettings::kMutedKey, 1.0f);
+    store.setInt(GameSettings::kLanguageKey, 1);
+    store.setInt(GameSettings::kFullscreenKey, 1);
+    store.setString("Hints.Walk", "yes");
+    store.setInt("Hints.Dive", 2);
+    store.setInt("Hints.Shop", 1);
+
+    CaptureSink log;
+    Log warnings;
+    ScopedSink guard(warnings, log);
+    WarnAboutMistypedSettings(warnings);
+    std::vector<std::string> lines;
+    for (const LogLine& line : log.lines) {
+        EXPECT_EQ(line.level, LogLevel::Warning);
+        lines.push_back(line.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "The save holds a string \"loud\" under Settings.MusicVolume, not a float: the default is used",
+                         "The save holds a float 1 under Settings.Muted, not an integer: the default is used",
+                         "The save holds an integer 1 under Settings.Language, not a string: the default is used",
+                         "The save holds a string \"yes\" under Hints.Walk, not an integer: the default is used",
+                     }));
+
+    std::ostringstream shown;
+    fg::app::showSettings(shown);
+    const std::string expected[] = {
+        "Music volume: 100% (stored: a string \"loud\", not a float: the default is used)\n",
+        "Effects volume: 100% (stored: 7)\n",
+        "Mute: off (stored: a float 1, not an integer: the default is used)\n",
+        "Language: not chosen (stored: an integer 1, not a string: the default is used)\n",
+        "Fullscreen: on\n",
+        "Window: 1280x720 (not set: the default)\n",
+        "Hints seen: Hints.Shop\n",
+        "  Hints.Walk: stored a string \"yes\", not an integer: not seen\n",
+        "  Hints.Dive: stored 2 (only 1 means seen): not seen\n",
+    };
+    for (const std::string& line : expected) EXPECT_NE(shown.str().find(line), std::string::npos) << line << shown.str();
+}
+
+TEST(SettingsStoreTest, SaveShowListsTheCollectionAsTheGameReadsIt) {
+    MemoryPreferenceStore store;
+    ScopedGamePrefs prefs(store);
+    std::ostringstream empty;
+    fg::app::showCollection(empty);
+    EXPECT_EQ(empty.str(), "Collection: none caught\n");
+
+    store.setInt("Collection.Tuna.caught", 3);
+    store.setInt("Collection.Tuna.best", 40);
+    store.setString("Collection.Cod.caught", "many");
+    store.setInt("Collection.Eel.caught", -4);
+    store.setInt("Collection.Eel.best", 7);
+    store.setInt("Collection.Sardine.caught", 2147483647);
+    store.setFloat("Collection.notes", 1.5f);
+    std::ostringstream shown;
+    fg::app::showCollection(shown);
+    EXPECT_EQ(shown.str(),
+              "Collection (Collection.<fish>.caught and .best):\n"
+              "  Cod: caught unreadable (stored a string \"many\", not an integer), not scaled yet\n"
+              "  Eel: caught none (stored -4), best 7\n"
+              "  Sardine: caught 2147483647, not scaled yet\n"
+              "  Tuna: caught 3, best 40\n"
+              "  Collection.notes: 1.5 (not read by the game)\n");
 }
 
 TEST(SettingsWindowStateTest, WithoutAWindowTheRequestsTakeEffectAtTheEndOfTheFrame) {

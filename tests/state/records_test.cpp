@@ -93,6 +93,41 @@ TEST(ShopEntryContentTest, EntriesReadTheirItemAndPriceAndRefuseOtherKeys) {
     }
 }
 
+TEST(RecordContentTest, WorthsDamageAndHungerBelowZeroOrBeyondThirtyTwoBitsAreRefusedNamingFileAndField) {
+    TempDir dir;
+    TestWorld tw(dir.path());
+    registerStateTypes(tw.registry);
+    struct Case {
+        const char* record;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"record": "FishItem", "scaleValue": -1})", "field 'scaleValue': expected an integer of at least 0, got -1"},
+        {R"({"record": "FishItem", "value": -5})", "field 'value': expected an integer of at least 0, got -5"},
+        {R"({"record": "Knife", "damage": -2147483648})", "field 'damage': expected an integer of at least 0"},
+        {R"({"record": "Customer", "hunger": -1})", "field 'hunger': expected an integer of at least 0, got -1"},
+        {R"({"record": "Customer", "hunger": 4294967346})",
+         "field 'hunger': expected an integer from -2147483648 to 2147483647, got 4294967346"},
+        {R"({"record": "Customer", "moneyToGive": 2147483648})", "field 'moneyToGive': expected an integer from"},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        const std::string path = "records/r" + std::to_string(file++);
+        dir.write(path + ".json", c.record);
+        try {
+            tw->assets().load(path);
+            ADD_FAILURE() << c.record << " loaded";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(path + ".json: " + c.expected)) << c.record;
+        }
+    }
+    dir.write("records/edge.json", R"({"record": "Customer", "hunger": 0, "moneyToGive": 2147483647})");
+    const auto edge = tw->assets().load<Customer>("records/edge");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->hunger, 0);
+    EXPECT_EQ(edge->moneyToGive, 2147483647);
+}
+
 // The shipped catalogue: the registry, the tracks and the kinds the game relies on.
 struct CatalogueTest : ::testing::Test {
     TestWorld tw{FG_ASSET_DIR};

@@ -19,6 +19,11 @@ float angleOf(const glm::quat& q) {
     return std::atan2(r.y, r.x);
 }
 
+// Box2D stops the program on a body placed at a position or angle that is not a number.
+bool finitePose(glm::vec3 position, float angle) {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle);
+}
+
 b2BodyType box2dType(RigidbodyType2D type) {
     switch (type) {
         case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -78,8 +83,15 @@ b2Body* Box2DPhysics::createBody(const Transform& t, int type, Pose& synced) {
     b2BodyDef def;
     def.type = static_cast<b2BodyType>(type);
     synced = {t.position(), t.rotation()};
-    def.position.Set(synced.position.x, synced.position.y);
-    def.angle = angleOf(synced.rotation);
+    const float angle = angleOf(synced.rotation);
+    if (finitePose(synced.position, angle)) {
+        def.position.Set(synced.position.x, synced.position.y);
+        def.angle = angle;
+    } else {
+        gameWorld_.log().error("'" + t.gameObject().name() +
+                               "' stands at a position or angle that is not a finite number: its body starts at the "
+                               "origin and follows the object once it is placed somewhere finite");
+    }
     return world_->CreateBody(&def);
 }
 
@@ -319,12 +331,15 @@ void Box2DPhysics::makeFixtures(ColliderRecord& r) {
         shape.m_p.Set(center.x, center.y);
         shape.m_radius = outline.radius * scale;
         if (!(shape.m_radius > 0.0f) || !std::isfinite(shape.m_radius)) return refuse("its radius is 0 after scaling");
+        if (!std::isfinite(center.x) || !std::isfinite(center.y)) return refuse("its centre is not finite after scaling");
         def.shape = &shape;
         r.fixtures.push_back(r.body->CreateFixture(&def));
     } else {
         std::vector<glm::vec2> points;
         points.reserve(outline.points.size());
         for (glm::vec2 p : outline.points) points.push_back(r.shape(p));
+        if (!std::all_of(points.begin(), points.end(), [](glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
+            return refuse("its outline is not finite after scaling");
         // Box2D merges corners closer than this and refuses what is left if degenerate.
         const auto pieces = geom::convexPieces(points, b2_maxPolygonVertices, 0.5f * b2_linearSlop);
         if (pieces.empty()) return refuse("its points do not outline an area (too few, too small, or crossing)");
@@ -454,6 +469,7 @@ bool Box2DPhysics::pushPose(const Transform& t, b2Body& body, Pose& synced, floa
     const bool turned = q != synced.rotation;
     if (p == synced.position && !turned) return false;
     const float angle = turned || !synced.angleKnown ? angleOf(q) : synced.angle;
+    if (!finitePose(p, angle)) return false;  // the body stays where it last was
     body.SetTransform({p.x, p.y}, angle);
     if (body.GetType() != b2_staticBody) {
         body.SetAwake(true);

@@ -1,6 +1,10 @@
 #include "platform/animation_curve.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace fg {
@@ -45,6 +49,37 @@ float AnimationCurve::evaluate(float time) const {
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
+namespace {
+
+// Stands for a slope too steep for a float (clamped to it rather than cast, which would be
+// undefined); refused below like any other segment that leaves the float range.
+constexpr double kBeyondFloat = 2.0 * std::numeric_limits<float>::max();
+
+// Every value the curve takes between two keys stays finite, or the curve is refused: a
+// pose sampled from it would otherwise reach physics and drawing as infinity or NaN. The
+// two value weights of a Hermite segment are positive and add up to 1, and each tangent
+// weight stays within 4/27, so max(|a|, |b|) + 4/27 * span * (|a.out| + |b.in|) bounds it.
+void refuseUnboundedSegments(const AnimationCurve& curve, LoadContext& ctx) {
+    constexpr double kLimit = 0.5 * std::numeric_limits<float>::max();  // room for the float sums' rounding
+    const std::vector<Keyframe>& keys = curve.keys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Keyframe& a = keys[i];
+        const bool last = i + 1 == keys.size();
+        const Keyframe& b = last ? a : keys[i + 1];
+        const double span = double(b.time) - a.time;
+        const double bound = std::max(std::abs(double(a.value)), std::abs(double(b.value))) +
+                             4.0 / 27.0 * span * (std::abs(double(a.outTangent)) + std::abs(double(b.inTangent)));
+        const bool tangentsFit = std::abs(a.inTangent) <= kLimit && std::abs(a.outTangent) <= kLimit;
+        if (span <= kLimit && bound <= kLimit && tangentsFit) continue;
+        ctx.fail("the curve can reach values beyond the float range " +
+                 (last ? "at its last key (time " + fmt::format("{}", a.time) + ")"
+                       : "between the keys at times " + fmt::format("{}", a.time) + " and " + fmt::format("{}", b.time)) +
+                 ": its values or slopes are too large");
+    }
+}
+
+}  // namespace
+
 void FieldCodec<AnimationCurve>::read(const Json& v, AnimationCurve& out, LoadContext& ctx) {
     constexpr const char* kShape = "a list of keys [time, value(, in, out)] or {\"time\", \"value\", \"in\", \"out\"}";
     if (!v.is_array()) detail::failType(v, kShape, ctx);
@@ -78,9 +113,13 @@ void FieldCodec<AnimationCurve>::read(const Json& v, AnimationCurve& out, LoadCo
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.key.time < b.key.time; });
+    // In double: two finite keys far apart in value can have a slope beyond any float,
+    // which the check below then refuses.
     auto slope = [&](std::size_t i, std::size_t j) {
-        const float dt = entries[j].key.time - entries[i].key.time;
-        return dt != 0.0f ? (entries[j].key.value - entries[i].key.value) / dt : 0.0f;
+        const double dt = double(entries[j].key.time) - entries[i].key.time;
+        return dt != 0.0 ? static_cast<float>(std::clamp((double(entries[j].key.value) - entries[i].key.value) / dt,
+                                                         -kBeyondFloat, kBeyondFloat))
+                         : 0.0f;
     };
     std::vector<Keyframe> keys;
     keys.reserve(entries.size());
@@ -94,6 +133,7 @@ void FieldCodec<AnimationCurve>::read(const Json& v, AnimationCurve& out, LoadCo
         keys.push_back(k);
     }
     out = AnimationCurve(std::move(keys));
+    refuseUnboundedSegments(out, ctx);
 }
 
 Json FieldCodec<AnimationCurve>::write(const AnimationCurve& v) {

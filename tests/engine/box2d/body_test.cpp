@@ -2,6 +2,8 @@
 #include "engine/box2d/physics_world.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace fg;
 using namespace fg::test;
@@ -73,6 +75,49 @@ TEST_F(BodyTest, ATransformMovedByTheGameIsTakenIntoTheBodyAtTheNextStep) {
     EXPECT_NEAR(o->transform().position().x, 5.02f, 1e-5f);
     EXPECT_FLOAT_EQ(o->transform().position().z, 2.0f);  // z is the game's own
     EXPECT_NEAR(o->transform().eulerZ(), 30.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, ABodyAtAPoseThatIsNotFiniteIsRefusedWithAnErrorAndFollowsOnceTheObjectIsPlaced) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> misplace;
+    };
+    const Case cases[] = {
+        {"NaN position", [&](GameObject& o) { o.transform().setPosition({nan, 0, 0}); }},
+        {"infinite position", [&](GameObject& o) { o.transform().setPosition({0, -inf, 0}); }},
+        {"NaN angle", [&](GameObject& o) { o.transform().setLocalRotation(glm::quat(nan, 0, 0, nan)); }},
+        {"under a parent scaled past the float range",
+         [&](GameObject& o) {
+             GameObject* parent = object("Giant");
+             parent->transform().setLocalScale({3e38f, 3e38f, 1});
+             o.transform().setParent(&parent->transform(), false);
+             o.transform().setLocalPosition({2, 2, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw.log.clear();
+        GameObject* o = object("Lost");
+        c.misplace(*o);
+        o->addComponent<CircleCollider2D>();
+        Rigidbody2D* rb = body(*o, RigidbodyType2D::Dynamic);
+        steps(2);
+        EXPECT_TRUE(tw.log.contains(LogLevel::Error, "'Lost' stands at a position or angle that is not a finite number: "
+                                                     "its body starts at the origin and follows the object once it "
+                                                     "is placed somewhere finite"));
+        EXPECT_TRUE(std::isfinite(rb->position().x) && std::isfinite(rb->position().y));
+        o->transform().setParent(nullptr, false);
+        o->transform().setPosition({3, 4, 0});
+        o->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+        o->transform().setLocalScale({1, 1, 1});
+        steps(1);
+        EXPECT_NEAR(rb->position().x, 3.0f, 1e-4f);
+        EXPECT_NEAR(rb->position().y, 4.0f, 1e-4f);
+        world().destroy(o);
+        steps(1);
+    }
 }
 
 TEST_F(BodyTest, AStaticColliderMovedByItsTransformIsFoundAtItsNewPlaceFromTheNextStep) {

@@ -64,6 +64,33 @@ TEST_F(DrawListTest, SpritesAndStrokesBySortingOrderThenFarthestFirstThenCanvase
     EXPECT_THAT(order(), ElementsAre("mesh", "0", "1", "mesh", "3", "4", "back label", "front label"));
 }
 
+// The order and each sprite's turn are kept from the frame before: changes made between
+// frames must still show in the next one.
+TEST_F(DrawListTest, OrderAndTurnsFollowWhatChangedSinceTheLastFrame) {
+    f.camera();
+    SpriteRenderer* a = sprite("a", 0, 1.0f, glm::vec4(0.1f));
+    SpriteRenderer* b = sprite("b", 0, 2.0f, glm::vec4(0.2f));
+    SpriteRenderer* c = sprite("c", 1, 0.0f, glm::vec4(0.3f));
+    f.frame();
+    ASSERT_THAT(order(), ElementsAre("2", "1", "3"));
+    EXPECT_NEAR(f.backend.last.quads[0].angle, 0.0f, 1e-3f);
+
+    a->transform().setPosition({0.0f, 0.0f, 3.0f});  // now the farthest
+    c->setSortingOrder(-1);                           // now below both
+    b->transform().setEulerZ(90.0f);
+    sprite("d", 0, 0.5f, glm::vec4(0.4f));
+    f.frame();
+    EXPECT_THAT(order(), ElementsAre("3", "1", "2", "4"));
+    EXPECT_NEAR(f.backend.last.quads[2].angle, -90.0f, 1e-3f);
+
+    b->transform().setEulerZ(0.0f);
+    f.world().destroy(&c->gameObject());
+    f.frame();
+    f.frame();
+    EXPECT_THAT(order(), ElementsAre("1", "2", "4"));
+    EXPECT_NEAR(f.backend.last.quads[1].angle, 0.0f, 1e-3f);
+}
+
 TEST_F(DrawListTest, SwitchedOffEmptyAndOffScreenRenderersAreLeftOut) {
     f.camera();
     SpriteRenderer* shown = sprite("shown", 0, 0.0f, glm::vec4(0.1f));
