@@ -146,7 +146,7 @@ TEST(CustomerEndToEndTest, AFishWorth240OrMoreFliesAsTheLargeChunkAndAHungryCust
     EXPECT_EQ(thrown["customer"]["name"], "Merchant");
     EXPECT_EQ(thrown["customer"]["hunger"], -100);
 
-    // Two seconds later the Merchant has eaten, paid and thrown the large bag.
+    // Once the chunk has landed and been eaten (the release, a second of flight, two of eating), the Merchant has eaten, paid and thrown the large bag.
     const Json paid = playScript(kScripts / "big_meal.json", copy.path() / "save");
     EXPECT_EQ(paid["flyingNames"], Json::array({"Money Bag (large)"}));
     EXPECT_EQ(paid["money"], 10 + 480);
