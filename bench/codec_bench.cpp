@@ -47,6 +47,7 @@ void BM_StoreAndReadFishList(benchmark::State& state) {
         const auto back = fg::codec::readStringList(fg::codec::base64Decode(text));
         benchmark::DoNotOptimize(back->data());
     }
+    // Seconds per fish.
     state.counters["per_fish"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -22,16 +22,20 @@ def load(folder):
     return runs
 
 
+# Seconds per unit of the counters the benchmarks report (per_fish is in seconds already).
+COUNTER_UNIT = {"ns_per_component": 1e-9, "ns_per_resume": 1e-9, "p99_us": 1e-6, "per_fish": 1.0}
+
+
 def median(runs, name, field):
-    """Median over the repetitions of `name`: 'cpu' is the CPU time in seconds, anything
-    else a user counter as reported."""
+    """Median over the repetitions of `name` in seconds: 'cpu' is the CPU time, anything
+    else a user counter."""
     rows = runs.get(name)
     if not rows:
         return None
     if field == "cpu":
         values = [r["cpu_time"] * UNIT[r.get("time_unit", "ns")] for r in rows]
     else:
-        values = [r[field] for r in rows if field in r]
+        values = [r[field] * COUNTER_UNIT[field] for r in rows if field in r]
     return statistics.median(values) if values else None
 
 
@@ -73,10 +77,15 @@ def main(folder):
         against(f"routine resume, {int(n):,} routines", f"BM_RoutineResume/{n}", f"BM_CoroutineResumeFloor/{n}",
                 "ns_per_resume", "ns", "bare coroutine", 2.0)
     against("ray cast", "BM_RaycastLayer/1", "BM_RaycastBareBox2D", "cpu", "ns", "raw Box2D", 1.0)
-    absolute("inventory + stats save, p99", "BM_InventoryAndStatsSave", "p99_us", "us", "<= 100 us", 100.0)
+    absolute("inventory + stats save, p99", "BM_InventoryAndStatsSave", "p99_us", "us", "<= 100 us", 100e-6)
     small, large = median(runs, "BM_SeaFrame/250", "per_fish"), median(runs, "BM_SeaFrame/16000", "per_fish")
     growth = large / small if small and large else None
     rows.append(("sea cost per fish, 250 -> 16,000 fish", f"{show(small, 'us')} -> {show(large, 'us')}", "-",
+                 "missing" if growth is None else f"{growth:.2f}x", "<= 1.2x", growth is not None and growth <= 1.2))
+
+    small, large = median(runs, "BM_StoreAndReadFishList/250", "per_fish"), median(runs, "BM_StoreAndReadFishList/16000", "per_fish")
+    growth = large / small if small and large else None
+    rows.append(("fish list stored and read, cost per fish, 250 -> 16,000", f"{show(small, 'ns')} -> {show(large, 'ns')}", "-",
                  "missing" if growth is None else f"{growth:.2f}x", "<= 1.2x", growth is not None and growth <= 1.2))
 
     header = ("figure", "ours", "floor", "ratio", "goal", "met")

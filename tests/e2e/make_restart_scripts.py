@@ -57,8 +57,8 @@ def main():
     # A full scaled list: the first fish finished untouched with Next Fish fills it, and
     # Return with the second puts that one back unscaled.
     write("restart_full_return.json", walk_to_scaling() + NEXT + RETURN + [{"frames": 30}])
-    # Mid-customer: one feeding, and the run ends while the customer eats (the meat landed).
-    write("restart_fed_once.json", START + TO_FEEDING + [{"frames": 1, "press": ["E"]}, {"frames": 100}])
+    # Mid-customer: one feeding, and the run ends with the meat still in the air.
+    write("restart_fed_once.json", START + TO_FEEDING + [{"frames": 1, "press": ["E"]}, {"frames": 30}])
     # Back after a restart: to the feeding zone, and a look at who waits there.
     write("restart_look.json", START + TO_FEEDING + [{"frames": 30}])
     write("restart_feed_again.json", START + TO_FEEDING + FEED)

@@ -41,6 +41,9 @@ TEST(FuzzRegressions, EveryInputThatOnceFailedIsReadSafely) {
          "[" + repeat(R"({"frames": 10000000},)", 215) + R"({"frames": 1}])"},
         {"script nested 1,000,000 deep", fg::fuzz::inputScript, repeat("[", 1000000) + repeat("]", 1000000)},
         {"clip length too large to hold", fg::fuzz::animationClip, R"({"record": "AnimationClip", "length": 1e999})"},
+        {"clip keys finite but too far apart in value", fg::fuzz::animationClip,
+         R"({"record": "AnimationClip", "tracks": [{"path": "Ball", "property": "position.y",
+             "curve": [[0, 0], [0.35, -2.5], [0.8, 3.4028235e38]]}]})"},
         {"content number too large to hold", fg::fuzz::contentFile, R"({"scene": "Fuzz", "objects": [{"name": "A", "position": [1e999, 0]}]})"},
         {"equipment name that is not UTF-8", fg::fuzz::storedValues, "text CurrentKnife Dia\xf8mond\n"},
     };
