@@ -8,6 +8,7 @@
 #include "fishing/hook_launcher.h"
 #include "platform/camera_system.h"
 #include "state/player_inventory.h"
+#include "state/player_stats.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,11 @@ struct SeaBoundsTest : ::testing::Test {
 
 TEST_F(SeaBoundsTest, AHookSteeredIntoEitherSideStaysInsideTheWallsAndInView) {
     toTheFishingZone();
+    // The Basic Rod's short line ends the sweep among the shallow rocks: the walls are
+    // reached on the deepest rod's line.
+    auto deepLine = std::make_shared<RodItem>(*PlayerStats::Instance->currentRod);
+    deepLine->lineLength = 52;
+    PlayerStats::Instance->EquipRodUpgrade(deepLine);
     const fg::CameraBrain* brain = world().findObjectOfType<fg::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     struct Dive {
