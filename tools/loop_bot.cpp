@@ -9,16 +9,20 @@
 //   build/tools/loop_bot --seeds 50                    a casual player, until the Iron Hook
 //   build/tools/loop_bot --seeds 50 --player careful   aims at fish, scrapes slowly, pauses less
 //   build/tools/loop_bot --seeds 50 --goal SteelHook   hook after hook, until the steel one
+//   build/tools/loop_bot --seeds 50 --goal everything  the cheapest item it can afford, each time,
+//                                                      until the whole shop and the whole collection
 //
 // Options: --first-seed N, --limit MINUTES (a seed still without the goal then counts as
 // not done, default 30), --verbose (a line per dive, fish scraped, feeding and purchase).
 // Not a test: the figures move whenever the content is tuned.
 #include "app/engine_wiring.h"
+#include "collection/fish_collection.h"
 #include "boat/interations_handler.h"
 #include "boat/main_menu.h"
 #include "boat/player_movement.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_movement.h"
+#include "fishing/fish_health.h"
 #include "fishing/hook_launcher.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -28,6 +32,7 @@
 #include "shop/shop_manager.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
+#include "state/save_manager.h"
 #include "bot_session.h"
 
 #include <fmt/core.h>
@@ -89,11 +94,15 @@ Player carefulPlayer() {
     return p;
 }
 
+// The goal that buys everything: the whole shop and the whole collection.
+constexpr const char* kEverything = "everything";
+
 struct Config {
     int seeds = 50;
     int firstSeed = 1;
     double limitMinutes = 30.0;
-    std::string goal = "IronHook";  // the hook whose purchase ends a seed's game
+    std::string goal = "IronHook";  // the hook whose purchase ends a seed's game, or kEverything
+    bool everything() const { return goal == kEverything; }
     Player player = casualPlayer();
     bool verbose = false;
 };
@@ -105,6 +114,11 @@ struct Outcome {
     int dives = 0, fishCaught = 0, customersPaid = 0;
     int scalesOff = 0, scalesCracked = 0, scalesTotal = 0;
     double divingSeconds = 0.0, scalingSeconds = 0.0, feedingSeconds = 0.0;
+    // The goal everything: when each item was bought (by asset name, in order), the last
+    // item of the shop and the last kind of the collection (negative: not by the limit).
+    std::vector<std::pair<std::string, double>> purchases;
+    double shopDoneAt = -1.0, collectionDoneAt = -1.0;
+    std::vector<std::string> kindsMissing;  // at the end
 };
 
 struct TimedOut {};  // the seed reached the limit without the hook
@@ -118,7 +132,7 @@ public:
         try {
             run(player_.menuLook);
             clickAndSettle("Main Menu/Panel/Start Button");
-            while (!ownsTargetHook()) {
+            while (!goalReached()) {
                 walkTo("Fishing Trigger", Key::D);
                 dive();
                 if (inventory().UnscaledHasFish()) {
@@ -127,11 +141,15 @@ public:
                     walkTo("Feeding Trigger", Key::A);
                     feedEverything();
                 }
-                if (canAffordNextHook()) buyNextHook();
+                if (config_.everything()) buyWhatItCan();
+                else if (canAffordNextHook()) buyNextHook();
             }
             outcome_.bought = true;
         } catch (const TimedOut&) {
         }
+        if (const SaveManager* catalogue = SaveManager::instance.get())
+            for (const auto& fish : catalogue->fishItems)
+                if (fish && FishCollection::Caught(fish->fishName) == 0) outcome_.kindsMissing.push_back(fish->fishName);
         outcome_.seconds = frames_ * kDt;
         return outcome_;
     }
@@ -170,6 +188,48 @@ private:
             frame();
         }
         if (!done()) throw std::runtime_error(std::string("the bot waited in vain for ") + what);
+    }
+
+    bool goalReached() {
+        if (!config_.everything()) return ownsTargetHook();
+        const double now = frames_ * kDt;
+        const ShopManager* shop = ShopManager::Instance.get();
+        if (outcome_.shopDoneAt < 0.0 && shop && shop->IsHookMaxUpgraded() && shop->IsRodMaxUpgraded() &&
+            shop->IsKnifeMaxUpgraded())
+            outcome_.shopDoneAt = now;
+        const SaveManager* catalogue = SaveManager::instance.get();
+        if (outcome_.collectionDoneAt < 0.0 && catalogue &&
+            FishCollection::KindsCaught(catalogue->fishItems) == static_cast<int>(catalogue->fishItems.size()))
+            outcome_.collectionDoneAt = now;
+        return outcome_.shopDoneAt >= 0.0 && outcome_.collectionDoneAt >= 0.0;
+    }
+
+    // The cheapest next item the money buys, again and again: hook, rod and knife in that
+    // order among equal prices.
+    void buyWhatItCan() {
+        const ShopManager* shop = ShopManager::Instance.get();
+        if (!shop) throw std::runtime_error("no shop manager");
+        for (;;) {
+            const char* panel = nullptr;
+            float cheapest = 0.0f;
+            std::string item;
+            const auto consider = [&](bool open, float cost, const char* name, std::string asset) {
+                if (open && shop->IsFundsAvailable(cost) && (!panel || cost < cheapest)) panel = name, cheapest = cost, item = asset;
+            };
+            if (shop->IsHookUpgradeAvailable())
+                consider(true, shop->GetCurrentHookUpgrade().cost, "Hook", shop->GetCurrentHookUpgrade().hook->name());
+            if (shop->IsRodUpgradeAvailable())
+                consider(true, shop->GetCurrentRodUpgrade().cost, "Rod", shop->GetCurrentRodUpgrade().rod->name());
+            if (shop->IsKnifeUpgradeAvailable())
+                consider(true, shop->GetCurrentKnifeUpgrade().cost, "Knife", shop->GetCurrentKnifeUpgrade().knife->name());
+            if (!panel) return;
+            clickAndSettle("In-Game Panel/Shop Button");
+            run(player_.menuLook);
+            clickAndSettle(std::string("Shop Menu/Window/") + panel + " Panel/Buy Button");
+            clickAndSettle("Shop Menu/Window/Close Button");
+            outcome_.purchases.emplace_back(item, frames_ * kDt);
+            if (config_.verbose) fmt::print("  {:6.1f}s shop: {} bought, {} left\n", frames_ * kDt, item, stats().GetMoney());
+        }
     }
 
     bool ownsTargetHook() {
@@ -244,7 +304,9 @@ private:
         if (steering_) input_.hold(currentKey_, true);
     }
 
-    // A careful player: turns toward the nearest fish it can see, looking again now and then.
+    // A careful player: turns toward the fish it wants most among those it can see (a kind
+    // it has never caught, else the one worth most, the nearer the better), looking again
+    // now and then.
     void steerAtFishInSight(const fg::GameObject& hook) {
         steerTimer_ -= kDt;
         if (steerTimer_ > 0.0) {
@@ -256,10 +318,16 @@ private:
         const glm::vec2 at(hook.transform().position());
         const glm::vec2 down = -glm::vec2(hook.transform().up());
         const fg::GameObject* best = nullptr;
-        float bestDistance = player_.aimSight;
+        float bestScore = 0.0f;
         for (fg::GameObject* fish : world().findAllWithTag("Fish")) {
             const float d = glm::distance(glm::vec2(fish->transform().position()), at);
-            if (d < bestDistance) bestDistance = d, best = fish;
+            if (d >= player_.aimSight) continue;
+            const FishHealth* health = fish->getComponent<FishHealth>();
+            const FishItem* kind = health ? health->FishItem.get() : nullptr;
+            float worth = kind ? static_cast<float>(kind->value) : 0.0f;
+            if (kind && FishCollection::Caught(kind->fishName) == 0) worth += 1000.0f;
+            const float score = 1.0f + worth / (1.0f + d);
+            if (score > bestScore) bestScore = score, best = fish;
         }
         if (!best) return;
         const glm::vec2 to = glm::vec2(best->transform().position()) - at;
@@ -400,14 +468,51 @@ double percentile(std::vector<double> values, double p) {
 
 std::string minutes(double seconds) { return fmt::format("{}:{:02}", int(seconds) / 60, int(seconds) % 60); }
 
+// Percentiles of the times to each purchase, the whole shop and the whole collection, over
+// the seeds; a seed that did not get there by the limit counts as later than it.
+void reportEverything(const Config& config, const std::vector<Outcome>& outcomes) {
+    const auto line = [&](const std::string& what, std::vector<double> times) {
+        const int done = static_cast<int>(std::count_if(times.begin(), times.end(), [](double t) { return t >= 0.0; }));
+        for (double& t : times)
+            if (t < 0.0) t = 1e9;
+        const auto shown = [&](double t) { return t > 1e8 ? fmt::format("over {:.0f}", config.limitMinutes) : minutes(t); };
+        fmt::print("  {:<18} median {:>8}  90th percentile {:>8}  ({} of {} seeds)\n", what, shown(percentile(times, 0.5)),
+                   shown(percentile(times, 0.9)), done, times.size());
+    };
+    std::vector<std::string> items;  // in the order the first seed bought them, then any others
+    for (const Outcome& o : outcomes)
+        for (const auto& [item, at] : o.purchases)
+            if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    for (const std::string& item : items) {
+        std::vector<double> times;
+        for (const Outcome& o : outcomes) {
+            double t = -1.0;
+            for (const auto& [bought, at] : o.purchases)
+                if (bought == item) t = at;
+            times.push_back(t);
+        }
+        line(item, times);
+    }
+    std::vector<double> shop, collection;
+    for (const Outcome& o : outcomes) shop.push_back(o.shopDoneAt), collection.push_back(o.collectionDoneAt);
+    line("the whole shop", shop);
+    line("the collection", collection);
+    std::map<std::string, int> missing;
+    for (const Outcome& o : outcomes)
+        for (const std::string& kind : o.kindsMissing) ++missing[kind];
+    for (const auto& [kind, seeds] : missing) fmt::print("  never caught by the limit: {} in {} seeds\n", kind, seeds);
+}
+
 void report(const Config& config) {
     std::vector<double> times;
+    std::vector<Outcome> outcomes;
     int within10 = 0, bought = 0;
     Outcome sum;
     for (int seed = config.firstSeed; seed < config.firstSeed + config.seeds; ++seed) {
         if (config.verbose) fmt::print("seed {}\n", seed);
         LoopGame game(config, seed);
         const Outcome o = game.play();
+        outcomes.push_back(o);
         // A seed that never bought counts as taking longer than the limit.
         times.push_back(o.bought ? o.seconds : 1e9);
         within10 += o.bought && o.seconds <= 600.0;
@@ -424,10 +529,14 @@ void report(const Config& config) {
     auto shown = [&](double t) { return t > 1e8 ? fmt::format("over {:.0f} min", config.limitMinutes) : minutes(t); };
     fmt::print("player {}, seeds {}..{}, no videos\n", config.player.name, config.firstSeed,
                config.firstSeed + config.seeds - 1);
-    fmt::print("  time to the {}: median {}, 90th percentile {}, worst {}\n", config.goal, shown(percentile(times, 0.5)),
-               shown(percentile(times, 0.9)), shown(percentile(times, 1.0)));
-    fmt::print("  within 10 minutes: {:.0f}% of seeds; bought within {:.0f} minutes: {:.0f}%\n", 100.0 * within10 / n,
-               config.limitMinutes, 100.0 * bought / n);
+    if (config.everything()) {
+        reportEverything(config, outcomes);
+    } else {
+        fmt::print("  time to the {}: median {}, 90th percentile {}, worst {}\n", config.goal,
+                   shown(percentile(times, 0.5)), shown(percentile(times, 0.9)), shown(percentile(times, 1.0)));
+        fmt::print("  within 10 minutes: {:.0f}% of seeds; bought within {:.0f} minutes: {:.0f}%\n", 100.0 * within10 / n,
+                   config.limitMinutes, 100.0 * bought / n);
+    }
     fmt::print("  per seed: {:.1f} dives, {:.1f} fish, {:.1f} customers paid\n", sum.dives / n, sum.fishCaught / n,
                sum.customersPaid / n);
     const double other = sum.seconds - sum.divingSeconds - sum.scalingSeconds - sum.feedingSeconds;
@@ -443,7 +552,7 @@ int usage(const char* message) {
     if (message) std::fprintf(stderr, "loop_bot: %s\n", message);
     std::fprintf(stderr,
                  "usage: loop_bot [--seeds N] [--first-seed N] [--player casual|careful] [--limit MINUTES]\n"
-                 "                [--goal HOOK] [--verbose]\n");
+                 "                [--goal HOOK|everything] [--verbose]\n");
     return 2;
 }
 

@@ -24,6 +24,14 @@ FISH = {
     "Salmon":    dict(length=12.7, half=3.2, scales=15),
     "Tuna":      dict(length=14.5, half=4.2, scales=20),
     "Swordfish": dict(length=15.5, half=3.4, scales=24, sword=True),
+    "Pufferfish": dict(length=9.6,  half=3.6, scales=16, spikes=True),
+    "Clownfish":  dict(length=9.0,  half=2.6, scales=12, bands=True),
+    "Grouper":    dict(length=12.8, half=3.7, scales=20, spots=True),
+    "Angelfish":  dict(length=10.5, half=4.4, scales=18, stripes_down=True),
+    "Barracuda":  dict(length=16.0, half=2.3, scales=22, chevrons=True),
+    "Lanternfish": dict(length=10.0, half=2.6, scales=16, glow=True),
+    "Anglerfish": dict(length=12.5, half=4.3, scales=26, lure=True),
+    "Coelacanth": dict(length=15.0, half=3.8, scales=30, white_spots=True),
 }
 HEAD_SHARE = 0.24   # the head (gills, eye) carries no scales
 TAIL_SHARE = 0.04
@@ -109,6 +117,7 @@ def body_svg(kind, c):
              % (X(-L2), Y(0), X(0), Y(2 * H), X(L2), Y(0), X(0), Y(-2 * H), X(-L2), Y(0), c["body"], c["line"]))
     p.append('  <path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" fill="%s"/>'
              % (X(-L2 * 0.8), Y(-H * 0.3), X(0), Y(-H * 0.55), X(L2 * 0.85), Y(-H * 0.25), X(0), Y(-H * 1.75), X(-L2 * 0.8), Y(-H * 0.3), c["belly"]))
+    marks_svg(p, kind, c, X, Y, L2, H)
     if kind.get("stripes"):
         for i in range(5):
             x = -L2 * 0.6 + i * L2 * 0.25
@@ -125,6 +134,50 @@ def body_svg(kind, c):
     # where the lens centre sits relative to the picture's centre, world units
     offset = ((ox - w / 2) / PPU, 0.0)
     return "\n".join(p) + "\n", offset
+
+
+def marks_svg(p, kind, c, X, Y, L2, H):
+    """The marks that tell the later kinds apart, drawn over the body under the scales."""
+    if kind.get("spikes"):
+        for i in range(9):
+            x = -L2 * 0.8 + i * L2 * 0.2
+            for sign in (1, -1):
+                y = sign * (half_height(x, 2 * L2, H) + 0.05)
+                p.append('  <path d="M%.1f %.1f l%.1f %.1f l%.1f %.1f Z" fill="%s" stroke="%s" stroke-width="3"/>'
+                         % (X(x - 0.2), Y(y), 0.2 * PPU, -sign * 0.45 * PPU, 0.2 * PPU, sign * 0.45 * PPU, c["fin"], c["line"]))
+    if kind.get("bands"):
+        for t in (-0.45, 0.1, 0.55):
+            x = L2 * t
+            h = half_height(x, 2 * L2, H)
+            p.append('  <rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="#FFFFFF" stroke="%s" stroke-width="4"/>'
+                     % (X(x - 0.35), Y(h * 0.98), 0.7 * PPU, 2 * h * 0.98 * PPU, c["line"]))
+    if kind.get("stripes_down"):
+        for t in (-0.5, 0.0, 0.45):
+            x = L2 * t
+            h = half_height(x, 2 * L2, H)
+            p.append('  <path d="M%.1f %.1f V%.1f" stroke="%s" stroke-width="%d" stroke-linecap="round"/>' % (X(x), Y(h * 0.95), Y(-h * 0.95), c["fin"], int(0.4 * PPU)))
+    if kind.get("spots") or kind.get("white_spots"):
+        colour = "#E0E8F0" if kind.get("white_spots") else c["dark"]
+        for fx, fy in [(-0.6, 0.3), (-0.3, -0.4), (0.0, 0.5), (0.2, -0.1), (0.45, 0.35), (-0.1, 0.0), (0.6, -0.3)]:
+            p.append('  <circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (X(L2 * fx), Y(H * fy), 0.22 * PPU, colour))
+    if kind.get("chevrons"):
+        for i in range(7):
+            x = -L2 * 0.75 + i * L2 * 0.22
+            p.append('  <path d="M%.1f %.1f l%.1f %.1f l%.1f %.1f" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
+                     % (X(x), Y(H * 0.8), 0.3 * PPU, 0.7 * H * PPU, -0.3 * PPU, 0.7 * H * PPU, c["line"]))
+    if kind.get("glow"):
+        for i in range(7):
+            x = -L2 * 0.7 + i * L2 * 0.22
+            p.append('  <circle cx="%.1f" cy="%.1f" r="%.1f" fill="#7FF2E8" stroke="#3FB8B0" stroke-width="3"/>' % (X(x), Y(-H * 0.55), 0.2 * PPU))
+    if kind.get("lure"):
+        sx = L2 * 0.35
+        p.append('  <path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
+                 % (X(sx), Y(H * 0.95), X(L2 * 0.9), Y(H * 2.0), X(L2 + 0.8), Y(H * 1.2), c["line"]))
+        p.append('  <circle cx="%.1f" cy="%.1f" r="%.1f" fill="#9CF5D0" stroke="#4FBF96" stroke-width="4"/>' % (X(L2 + 0.8), Y(H * 1.2), 0.4 * PPU))
+        for i in range(5):
+            x = L2 - 0.3 - i * 0.45
+            p.append('  <path d="M%.1f %.1f l%.1f %.1f l%.1f %.1f Z" fill="#F4E9D8" stroke="%s" stroke-width="2"/>'
+                     % (X(x), Y(-0.05), 0.15 * PPU, 0.35 * PPU, 0.15 * PPU, -0.35 * PPU, c["line"]))
 
 
 def scale_svg(size_u, c):

@@ -26,6 +26,7 @@ void addCustomerState(World& world, Json& dump) {
     const GameObject* served = manager ? manager->customerObject() : nullptr;
     dump["customerX"] = served ? Json(served->transform().position().x) : Json(nullptr);
     dump["flying"] = manager ? manager->objectsInFlight() : 0;
+    dump["flyingNames"] = manager ? manager->namesInFlight() : std::vector<std::string>{};
     int drawn = 0;  // of those in the air, the ones the player sees
     for (const MeatChunkManager* meat : world.findObjectsOfType<MeatChunkManager>(true))
         if (meat->currentFlight().inFlight() && meat->currentFlight().shownNow()) ++drawn;

@@ -10,7 +10,12 @@
 #include "platform/game_object.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "state/fish_item.h"
+#include "state/item.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace fg {
@@ -24,6 +29,21 @@ public:
     fg::Ref<fg::GameObject> window;  // shown while open (editor-set)
     fg::Ref<fg::GameObject> grid;    // the cards go in here (editor-set)
     fg::Ref<fg::Text> counterText;   // "caught N of M kinds" (editor-set)
+
+    // Where each kind's card goes: one row per run of kinds of one depth band (the
+    // catalogue lists them band by band), at most `columns` a row.
+    struct GridPlace {
+        int row = 0, column = 0, inRow = 1;  // inRow: cards in the card's row
+        bool operator==(const GridPlace&) const = default;
+    };
+    static std::vector<GridPlace> LayOut(const std::vector<std::shared_ptr<FishItem>>& kinds, int columns);
+    // "deep" in the current language ("深海").
+    static std::string BandName(const std::string& habitat);
+    // "Lives deep, 22–36 m down" (and "rare" for a rare kind).
+    static std::string WhereItLives(const FishItem& fish);
+    // What a kind not caught yet still needs with this gear: "deep, needs a longer rod",
+    // "abyss, needs a better hook" or "shallow, within reach now".
+    static std::string WhatItNeeds(const FishItem& fish, const RodItem* rod, const HookItem* hook);
 
     // Does nothing while a dive is on.
     void Open();

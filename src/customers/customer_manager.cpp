@@ -9,6 +9,7 @@
 #include "services/audio_manager.h"
 #include "services/clamped_int.h"
 #include "services/surviving_instance.h"
+#include "shop/shop_manager.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
 
@@ -189,11 +190,33 @@ void CustomerManager::RemoveCustomer() {
     else world().destroy(customer);  // it cannot walk off, and must not stand there forever
 }
 
+std::size_t CustomerManager::ChooseCustomer(const std::vector<std::shared_ptr<Customer>>& records, int index,
+                                            int upgrades, fg::Random& random) {
+    const auto fits = [upgrades](const std::shared_ptr<Customer>& c) {
+        return c && c->gearMin <= upgrades && upgrades <= c->gearMax;
+    };
+    const int count = static_cast<int>(records.size());
+    if (index >= 0 && index < count && fits(records[static_cast<std::size_t>(index)])) return static_cast<std::size_t>(index);
+    const int fitting = static_cast<int>(std::count_if(records.begin(), records.end(), fits));
+    if (fitting == 0) return static_cast<std::size_t>(random.range(0, count));
+    int pick = random.range(0, fitting);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (fits(records[i]) && pick-- == 0) return i;
+    return 0;  // not reached: `pick` is below the number of fitting records
+}
+
+int CustomerManager::UpgradesOwned() {
+    const ShopManager* shop = ShopManager::Instance.get();
+    if (!shop) return 0;
+    const auto bought = [](std::int32_t index) { return std::max(0, index - 1); };
+    return bought(shop->currentHookUpgradeIndex) + bought(shop->currentRodUpgradeIndex) +
+           bought(shop->currentKnifeUpgradeIndex);
+}
+
 void CustomerManager::GetNextCustomer() {
     ++currCustomerIndex;
-    const int count = static_cast<int>(customers.size());
-    const int index = currCustomerIndex < count ? currCustomerIndex : world().random().range(0, count);
-    currentCustomer = customers[static_cast<std::size_t>(index)];
+    if (customers.empty()) return;
+    currentCustomer = customers[ChooseCustomer(customers, currCustomerIndex, UpgradesOwned(), world().random())];
     currentCustomerHunger = currentCustomer ? currentCustomer->hunger : 0;
     // Pending with the payment just made: both reach the disk in the frame's commit.
     StoreQueuePlace();
@@ -239,6 +262,15 @@ int CustomerManager::objectsInFlight() const {
     const MeatChunkManager* meat = meatChunkManager.get();
     const BagOfMoneyManager* bags = bagOfMoneyManager.get();
     return (meat && meat->isFlying() ? 1 : 0) + (bags && bags->isFlying() ? 1 : 0);
+}
+
+std::vector<std::string> CustomerManager::namesInFlight() const {
+    std::vector<std::string> names;
+    const MeatChunkManager* meat = meatChunkManager.get();
+    const BagOfMoneyManager* bags = bagOfMoneyManager.get();
+    if (meat && meat->isFlying()) names.push_back(meat->currentMeatChunk()->name());
+    if (bags && bags->isFlying()) names.push_back(bags->currentBagOfMoney()->name());
+    return names;
 }
 
 CustomerMovement* CustomerManager::movement() const {

@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
+#include "platform/random.h"
 #include "platform/ui.h"
 #include "state/customer.h"
 #include "state/fish_item.h"
@@ -68,6 +69,16 @@ public:
     void RemoveCustomer();
     bool InHubWorld() const;
 
+    // Which record comes as customer number `index` (0 for the first) to a player who has
+    // bought `upgrades` items in the shop: the listed one while the list lasts and its gear
+    // window (gearMin..gearMax) holds the player's upgrades, else a uniform draw among the
+    // records whose window holds them (among all records when none does). So hunger and pay
+    // grow with the player's gear.
+    static std::size_t ChooseCustomer(const std::vector<std::shared_ptr<Customer>>& records, int index, int upgrades,
+                                      fg::Random& random);
+    // Items bought in the shop: each track's position past its free first entry.
+    static int UpgradesOwned();
+
     // What the dump and tests read.
     const std::vector<std::shared_ptr<Customer>>& records() const { return customers; }
     const std::vector<std::shared_ptr<fg::Template>>& meatChunkTemplates() const { return meatChunkPrefabs; }
@@ -80,6 +91,8 @@ public:
     float feedingLockSeconds() const { return feedingTime; }  // how long a feeding locks E
     // Thrown objects in the air now (meat and money).
     int objectsInFlight() const;
+    // Their names ("Meat Chunk (large)", "Money Bag (middle)"), the meat first.
+    std::vector<std::string> namesInFlight() const;
 
     void onCreate() override;
     void onStart() override;

@@ -24,8 +24,12 @@ int DiveGauge::wholeMetres(float hookY) const {
     return static_cast<int>(std::lround(std::max(0.0f, (surfaceY - hookY) / unitsPerMetre)));
 }
 
-std::string DiveGauge::reading(float hookY, float secondsLeft) const {
+std::string DiveGauge::reading(float hookY, float secondsLeft, int reachMetres) const {
     std::string text = withNumber("hud.depth", "{0} m", wholeMetres(hookY));
+    if (reachMetres > 0) {
+        text = withNumber("hud.depth_reach", "{0} / {1} m", wholeMetres(hookY));
+        if (const std::size_t at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, std::to_string(reachMetres));
+    }
     if (secondsLeft >= 0.0f) text += "\n" + withNumber("hud.time_left", "{0} s", wholeSeconds(secondsLeft));
     return text;
 }
@@ -52,5 +56,6 @@ void DiveGauge::onLateUpdate() {
     if (metres == shownMetres && seconds == shownSeconds) return;
     shownMetres = metres;
     shownSeconds = seconds;
-    text->setText(reading(at.y, secondsLeft));
+    const int reach = movement ? static_cast<int>(std::lround(movement->lineLength / unitsPerMetre)) : 0;
+    text->setText(reading(at.y, secondsLeft, reach));
 }

@@ -20,8 +20,9 @@ public:
     float unitsPerMetre = 1.0f;
 
     // "Depth 12 m\n8 s left" (or the Chinese) for a hook at `hookY` with `secondsLeft`;
-    // a negative `secondsLeft` (reeling in) gives the depth alone.
-    std::string reading(float hookY, float secondsLeft) const;
+    // a negative `secondsLeft` (reeling in) gives the depth alone. With the rod's reach in
+    // metres (above 0), the depth reads against it: "Depth 12 of 40 m".
+    std::string reading(float hookY, float secondsLeft, int reachMetres = 0) const;
 
     void onStart() override;
     // Rewrites the label only when the whole metres or seconds shown change.

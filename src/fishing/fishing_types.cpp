@@ -44,6 +44,7 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
     registry.component<HookMovement>("HookMovement")
         .field("moveSpeed", &HookMovement::moveSpeed)
         .field("retractionSpeed", &HookMovement::retractionSpeed)
+        .field("lineLength", &HookMovement::lineLength)
         .field("rotationSpeed", &HookMovement::rotationSpeed)
         .field("maxSteerAngle", &HookMovement::maxSteerAngle)
         .field("maxYPosition", &HookMovement::maxYPosition)

@@ -111,6 +111,7 @@ void HookLauncher::setCurrentHookProperties(fg::GameObject& hook) {
     if (s.currentRod) {
         movement->moveSpeed = static_cast<float>(s.currentRod->speed);
         movement->retractionSpeed = static_cast<float>(s.currentRod->retractionSpeed);
+        movement->lineLength = static_cast<float>(s.currentRod->lineLength);
     }
     if (s.currentHook) attacking->damage = s.currentHook->damage;
 }

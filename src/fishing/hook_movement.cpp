@@ -32,6 +32,10 @@ void HookMovement::setVelocity(glm::vec2 velocity) {
     if (fg::Rigidbody2D* body = rigidBody.get()) body->setVelocity(velocity);
 }
 
+float HookMovement::lowestY() const {
+    return lineLength > 0.0f ? maxYPosition - lineLength : std::numeric_limits<float>::lowest();
+}
+
 void HookMovement::descend() {
     fg::Transform& t = transform();
     const glm::vec3 position = t.position();
@@ -39,9 +43,13 @@ void HookMovement::descend() {
     const fg::RaycastHit2D hit = fg::Physics2D::of(world()).raycast(glm::vec2(position), down, kLookAhead, obstacles);
     // Rocks near the surface never stop the hook; in deep water it waits until turned away.
     if (!hit || position.y > kDeepWaterY) {
-        setVelocity(down * moveSpeed);
+        glm::vec2 velocity = down * moveSpeed;
+        // At the end of its line the hook sinks no further; steered, it sweeps along that depth.
+        const float lowest = lowestY();
+        if (position.y <= lowest && velocity.y < 0.0f) velocity.y = 0.0f;
+        setVelocity(velocity);
         // The side walls hold at every depth: a hook steered into one slides along it.
-        t.setPosition({std::clamp(position.x, minXPosition, maxXPosition), std::min(position.y, maxYPosition),
+        t.setPosition({std::clamp(position.x, minXPosition, maxXPosition), std::clamp(position.y, lowest, maxYPosition),
                        position.z});
     } else {
         setVelocity(glm::vec2(0.0f));

@@ -33,6 +33,11 @@ public:
     float minXPosition = std::numeric_limits<float>::lowest();
     float maxXPosition = std::numeric_limits<float>::max();
     fg::LayerMask obstacles;       // layers that stop the hook in deep water (editor-set)
+    // The rod's line, world units below maxYPosition (the surface): the hook sinks no deeper
+    // and, steered, slides along that depth. 0: no limit. Set from the rod at launch.
+    float lineLength = 0.0f;
+    // The lowest world y the descending hook may reach (lowest float without a line limit).
+    float lowestY() const;
 
     // From now on the hook is reeled in toward `targetRetractionPoint`.
     void RetractHook(fg::Transform* targetRetractionPoint);

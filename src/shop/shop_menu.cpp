@@ -8,7 +8,9 @@
 #include "platform/world.h"
 #include "prompts/video_button_countdown.h"
 #include "services/event_center.h"
+#include "shop/shop_goals.h"
 #include "shop/shop_manager.h"
+#include "state/save_manager.h"
 #include "state/float_text.h"
 
 #include <fmt/format.h>
@@ -42,6 +44,13 @@ void setText(fg::Text* label, std::string text) {
 }
 
 using ItemEventHandler = ItemEvent::Handler;
+
+// Every fish kind of the catalogue, for what an item opens (none without a catalogue).
+const shop_goals::Kinds& kinds() {
+    static const shop_goals::Kinds none;
+    const SaveManager* catalogue = SaveManager::instance.get();
+    return catalogue ? catalogue->fishItems : none;
+}
 
 // "Equipped: Lure", in the current language; empty when nothing is equipped.
 std::string equippedLine(const Item* equipped) {
@@ -210,6 +219,9 @@ void ShopMenu::UpdateKnifeUpgradeDisplay() {
                knifeEquippedText.get()},
               "knife", s.KnifeUpgrades, &KnifeUpgrade::knife, s.IsKnifeMaxUpgraded(), [&] { return s.GetCurrentKnifeUpgrade(); },
               s.GetKnifeUpgradeProgress(), stats().currentKnife.get());
+    setText(knifeOpensText.get(), s.IsKnifeMaxUpgraded() || !s.GetCurrentKnifeUpgrade().knife
+                                      ? std::string()
+                                      : shop_goals::KnifeOpens(stats().currentKnife.get(), *s.GetCurrentKnifeUpgrade().knife, kinds()));
 }
 
 void ShopMenu::UpdateRodUpgradeDisplay() {
@@ -219,6 +231,9 @@ void ShopMenu::UpdateRodUpgradeDisplay() {
                rodEquippedText.get()},
               "rod", s.RodUpgrades, &RodUpgrade::rod, s.IsRodMaxUpgraded(), [&] { return s.GetCurrentRodUpgrade(); },
               s.GetRodUpgradeProgress(), stats().currentRod.get());
+    setText(rodOpensText.get(), s.IsRodMaxUpgraded() || !s.GetCurrentRodUpgrade().rod
+                                    ? std::string()
+                                    : shop_goals::RodOpens(stats().currentRod.get(), *s.GetCurrentRodUpgrade().rod, kinds()));
 }
 
 void ShopMenu::UpdateHookUpgradeDisplay() {
@@ -228,6 +243,9 @@ void ShopMenu::UpdateHookUpgradeDisplay() {
                hookEquippedText.get()},
               "hook", s.HookUpgrades, &HookUpgrade::hook, s.IsHookMaxUpgraded(), [&] { return s.GetCurrentHookUpgrade(); },
               s.GetHookUpgradeProgress(), stats().currentHook.get());
+    setText(hookOpensText.get(), s.IsHookMaxUpgraded() || !s.GetCurrentHookUpgrade().hook
+                                     ? std::string()
+                                     : shop_goals::HookOpens(stats().currentHook.get(), *s.GetCurrentHookUpgrade().hook, kinds()));
 }
 
 template <class Upgrade, class Entry, class Next>

@@ -113,6 +113,9 @@ private:
     fg::Ref<fg::Button> knifeUpgradeButton, rodUpgradeButton, hookUpgradeButton;
     // "Equipped: <item>" on each panel (optional).
     fg::Ref<fg::Text> knifeEquippedText, rodEquippedText, hookEquippedText;
+    // What the offered item opens ("Reaches 40 m: Tuna, Barracuda"; optional); empty once
+    // the track is bought out.
+    fg::Ref<fg::Text> knifeOpensText, rodOpensText, hookOpensText;
     CountingNumber shownBalance;
     std::optional<glm::vec4> balanceColor;  // the balance's own colour, under a red flash
 };

@@ -16,4 +16,8 @@ public:
     std::shared_ptr<fg::AudioClip> entrySound;
     std::shared_ptr<fg::AudioClip> exitSound;
     std::shared_ptr<fg::AudioClip> feeding;  // a meat chunk thrown to this customer
+    // Once the list of customers is used up, this one comes only while the player owns
+    // between gearMin and gearMax upgrades bought in the shop (both included).
+    std::int32_t gearMin = 0;
+    std::int32_t gearMax = 1000;
 };

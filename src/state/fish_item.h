@@ -19,6 +19,21 @@ public:
     std::int32_t value = 0;            // worth of the fish; for a scaled fish, the meat it gives
     std::shared_ptr<fg::Template> scalingPrefab;  // body with a child "scales" holding the scales
     std::string helpText;              // localization key of the hint shown while scaling
+    // Where the kind lives and what it takes, for the collection and the shop to tell:
+    // its depth band ("shallow", "middle", "deep", "abyss"), the band's first and last metre
+    // below the surface, and the health a hook's strikes must take off (its sea template's).
+    std::string habitat;
+    std::int32_t depthMin = 0;
+    std::int32_t depthMax = 0;
+    std::int32_t toughness = 1;
+    bool rare = false;  // shows up seldom
+
+    // Strikes a fleeing fish can be given before it is out of reach.
+    static constexpr std::int32_t kMostStrikes = 2;
+    // Strikes of a hook of `damage` that take off the kind's toughness.
+    std::int32_t StrikesFor(std::int32_t damage) const;
+    // True when a hook of `damage` catches the kind within kMostStrikes.
+    bool CatchableWith(std::int32_t damage) const { return damage > 0 && StrikesFor(damage) <= kMostStrikes; }
 
     // A new in-memory record (not an asset: it has no path or name) with every field of
     // this one except `scaled`, which is false.

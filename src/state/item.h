@@ -34,6 +34,8 @@ public:
     std::int32_t retractionSpeed = 0;  // reeling speed, copied onto the fired hook
     std::int32_t hookMoveSpeed = 0;    // carried by the record; nothing reads it
     std::int32_t speed = 0;            // steering speed, copied onto the fired hook
+    // Metres of line: the hook sinks no deeper than this below the surface (0: no limit).
+    std::int32_t lineLength = 0;
 };
 
 class Knife : public Item {

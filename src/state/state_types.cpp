@@ -21,7 +21,8 @@ void registerStateTypes(fg::ContentRegistry& registry) {
         .field("maxDepthTime", &RodItem::maxDepthTime)
         .field("retractionSpeed", &RodItem::retractionSpeed)
         .field("hookMoveSpeed", &RodItem::hookMoveSpeed)
-        .field("speed", &RodItem::speed);
+        .field("speed", &RodItem::speed)
+        .field("lineLength", &RodItem::lineLength);
     registry.record<Knife>("Knife")
         .inherit<Item>(item)
         .field("knife_prefab", &Knife::knife_prefab)
@@ -38,7 +39,12 @@ void registerStateTypes(fg::ContentRegistry& registry) {
         .field("scaleDurability", &FishItem::scaleDurability)
         .field("value", &FishItem::value, fg::AtLeast{0})
         .field("scalingPrefab", &FishItem::scalingPrefab)
-        .field("helpText", &FishItem::helpText);
+        .field("helpText", &FishItem::helpText)
+        .field("habitat", &FishItem::habitat)
+        .field("depthMin", &FishItem::depthMin)
+        .field("depthMax", &FishItem::depthMax)
+        .field("toughness", &FishItem::toughness)
+        .field("rare", &FishItem::rare);
     registry.record<Customer>("Customer")
         .field("customer_name", &Customer::customer_name)
         .field("customer_prefab", &Customer::customer_prefab)
@@ -46,7 +52,9 @@ void registerStateTypes(fg::ContentRegistry& registry) {
         .field("moneyToGive", &Customer::moneyToGive)
         .field("entrySound", &Customer::entrySound)
         .field("exitSound", &Customer::exitSound)
-        .field("feeding", &Customer::feeding);
+        .field("feeding", &Customer::feeding)
+        .field("gearMin", &Customer::gearMin)
+        .field("gearMax", &Customer::gearMax);
 
     registry.component<SaveAbleComp>("SaveAbleComp")
         .field("saveId", &SaveAbleComp::saveId)

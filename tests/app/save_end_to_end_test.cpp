@@ -77,9 +77,9 @@ TEST_F(SaveEndToEndTest, AFreshSaveStartsFromTheDefaultsAndTheNextRunRestoresWha
 
     // The hook track goes on after the restored hook.
     dump = play(kPressJ);
-    EXPECT_EQ(dump["money"], 800);
+    EXPECT_EQ(dump["money"], 650) << "950 less the steel hook's 300";
     EXPECT_EQ(dump["hook"], "SteelHook");
-    EXPECT_THAT(lines(dump), ::testing::Contains("Purchase of item.hook.steel Successful! | Player Balance: $800"));
+    EXPECT_THAT(lines(dump), ::testing::Contains("Purchase of item.hook.steel Successful! | Player Balance: $650"));
 }
 
 TEST_F(SaveEndToEndTest, AnUnreadableFishListIsReportedKeptAsideAndTheRunGoesOn) {

@@ -18,12 +18,14 @@ namespace {
 constexpr Rgb kSand = hex(0xF4E9D8), kSlate = hex(0x2C3A4A), kGold = hex(0xF2B632), kInk = hex(0x1B2633);
 constexpr int kTextTolerance = 40;
 
-// Where the screen puts things (1280x720): the window centred, cards of 320x200 in two rows.
-constexpr Box kTitle{122, 70, 642, 134};
-constexpr Box kCounter{122, 134, 762, 174};
-constexpr Box kFirstCard{136, 202, 456, 402};
-constexpr Box kFirstName{268, 216, 444, 260};  // the caught kind's name, ink on sand
-constexpr Box kOtherCards{480, 202, 1144, 622};
+// Where the screen puts things (1280x720): the window centred, cards of 292x148 in a row for
+// each depth band (four shallow and four middle kinds, three deep and three abyss ones).
+constexpr Box kTitle{52, 22, 452, 78};
+constexpr Box kCounter{460, 32, 1020, 72};
+constexpr Box kFirstCard{41, 84, 333, 232};
+constexpr Box kFirstName{141, 90, 327, 122};  // the caught kind's name, ink on sand
+constexpr Box kOtherCards{41, 240, 1239, 700};  // the middle, deep and abyss rows
+constexpr int kCardArea = 292 * 148;
 
 struct CollectionWindowTest : WindowTest {
     void SetUp() override {
@@ -48,9 +50,9 @@ TEST_F(CollectionWindowTest, OneCaughtKindAmongSilhouettesInBothLanguages) {
     for (const Picture* p : {&cn, &en}) {
         ASSERT_TRUE(*p) << IMG_GetError();
         ASSERT_EQ(p->width(), 1280);
-        EXPECT_GT(p->count(kFirstCard, kSand, 6), 320 * 200 / 3) << "the caught sardine's card is sand";
-        EXPECT_GT(p->count(kOtherCards, kSlate, 6), 5 * 320 * 200 / 3) << "five kinds not caught yet";
-        EXPECT_LT(p->count(kOtherCards, kSand, 6), 5 * 320 * 200 / 10) << "...with no sand cards among them";
+        EXPECT_GT(p->count(kFirstCard, kSand, 6), kCardArea / 3) << "the caught sardine's card is sand";
+        EXPECT_GT(p->count(kOtherCards, kSlate, 6), 10 * kCardArea / 3) << "ten kinds of the deeper bands not caught yet";
+        EXPECT_LT(p->count(kOtherCards, kSand, 6), 10 * kCardArea / 10) << "...with no sand cards among them";
         EXPECT_GT(p->count(kFirstName, kInk, kTextTolerance), 100) << "the sardine's name is written";
         EXPECT_GT(p->count(kTitle, kGold, kTextTolerance), 300) << "the title is drawn";
         EXPECT_GT(p->count(kCounter, kSand, kTextTolerance), 200) << "the counter is drawn";

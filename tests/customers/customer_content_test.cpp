@@ -57,7 +57,7 @@ struct CustomerContentTest : ::testing::Test {
 };
 
 TEST_F(CustomerContentTest, EveryRecordComesAsItsOwnCharacterWithAHungerLabelAndBar) {
-    ASSERT_EQ(manager->records().size(), 4u);
+    ASSERT_EQ(manager->records().size(), 7u);
     std::set<std::string> pictures, names;
     for (const auto& record : manager->records()) {
         ASSERT_NE(record, nullptr);
@@ -76,8 +76,8 @@ TEST_F(CustomerContentTest, EveryRecordComesAsItsOwnCharacterWithAHungerLabelAnd
         ASSERT_TRUE(body && body->sprite());
         pictures.insert(body->sprite()->path());
     }
-    EXPECT_EQ(pictures.size(), 4u) << "each customer looks like itself";
-    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(pictures.size(), manager->records().size()) << "each customer looks like itself";
+    EXPECT_EQ(names.size(), manager->records().size());
 }
 
 TEST_F(CustomerContentTest, ChunksAndBagsAreThreeDistinctPicturesEachAndChunksRock) {

@@ -41,7 +41,7 @@ TEST(CollectionEndToEndTest, TheCatchesOfADiveAreCollectedAndKeptForTheNextRun) 
     const Json first = play("collection_catch.json", save);
     const Json& collection = first["collection"];
     ASSERT_TRUE(collection.is_object()) << first.dump();
-    EXPECT_EQ(collection["kinds"], 6);
+    EXPECT_EQ(collection["kinds"], 14);
     EXPECT_EQ(collection["screenOpen"], true) << "opened from the in-game panel";
 
     // Every fish in the bag was counted by kind, and each kind's first catch had its tip.

@@ -123,3 +123,34 @@ TEST(CustomerEndToEndTest, ABagThrownWhileThePlayerScalesIsNotDrawnOverTheBoard)
 }
 
 }  // namespace
+
+namespace {
+
+// A well geared player's Coelacanth, scraped to 300, thrown to a Merchant (hunger 700) with
+// 200 left: the large chunk flies, and the satisfied Merchant throws the large bag back.
+TEST(CustomerEndToEndTest, AFishWorth240OrMoreFliesAsTheLargeChunkAndAHungryCustomerPaysWithTheLargeBag) {
+    TempDir dir;
+    const auto save = dir.path() / "save";
+    storeList(save, "Player.scaledFish", {"Coelacanth"});
+    storeList(save, "Player.scaledFish.values", {"Coelacanth:300"});
+    for (const std::vector<std::string>& set : {std::vector<std::string>{"set", "Customers.Current", "--string", "Merchant"},
+                                                {"set", "Customers.Hunger", "--int", "200"},
+                                                {"set", "Customers.Index", "--int", "6"}})
+        ASSERT_EQ(saveCommand(save, set).exitCode, 0);
+    TempDir copy;
+    std::filesystem::copy(save, copy.path() / "save", std::filesystem::copy_options::recursive);
+
+    // Half a second after E at the feeding zone: the chunk is in the air.
+    const Json thrown = playScript(kScripts / "big_meal.json", save, {"--frames", "442"});
+    EXPECT_EQ(thrown["flyingNames"], Json::array({"Meat Chunk (large)"}));
+    EXPECT_EQ(thrown["customer"]["name"], "Merchant");
+    EXPECT_EQ(thrown["customer"]["hunger"], -100);
+
+    // Once the chunk has landed and been eaten (the release, a second of flight, two of eating), the Merchant has eaten, paid and thrown the large bag.
+    const Json paid = playScript(kScripts / "big_meal.json", copy.path() / "save");
+    EXPECT_EQ(paid["flyingNames"], Json::array({"Money Bag (large)"}));
+    EXPECT_EQ(paid["money"], 10 + 480);
+    EXPECT_THAT(loggedProblems(paid), ::testing::IsEmpty());
+}
+
+}  // namespace

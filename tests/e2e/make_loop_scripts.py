@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_scaling_scripts import NEXT, RETURN, scrape, write  # noqa: E402
 
-CATCH = ["Sardine", "Mackerel", "Mackerel"]  # what the dives below catch, oldest first
+CATCH = ["Sardine", "Sardine", "Mackerel"]  # what the dives below catch, oldest first
 SCRAPE_SPEED = 8  # pointer pixels a frame: 480 px/s, below the butter knife's 900
 FEED_LOCK = 210  # frames between two feedings: the throw's release, the 1-second flight, 2 s of eating and a little more
 
@@ -25,10 +25,11 @@ START = [{"frames": 30}, {"frames": 1, "press": ["Return"]}, {"frames": 30}]
 TO_FISHING = [{"frames": 50, "hold": ["D"]}, {"frames": 5}]
 DIVES = [
     [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 45, "hold": ["D"]}, {"frames": 900}],
-    [{"frames": 1, "press": ["E"]}, {"frames": 30}, {"frames": 40, "hold": ["D"]}, {"frames": 1000}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 30}, {"frames": 30, "hold": ["A"]}, {"frames": 1000}],
 ]
-# From the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5), at 5 units a second.
-TO_SCALING = [{"frames": 92, "hold": ["A"]}, {"frames": 5}, {"frames": 1, "press": ["E"]}, {"frames": 2}]
+# A moment on deck, then from the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5),
+# at 5 units a second.
+TO_SCALING = [{"frames": 50}, {"frames": 92, "hold": ["A"]}, {"frames": 5}, {"frames": 1, "press": ["E"]}, {"frames": 2}]
 # From the fresh deck (x 2) to the feeding zone.
 TO_FEEDING = [{"frames": 120, "hold": ["A"]}, {"frames": 20}]
 # The shop's hook panel sells the next hook: the Iron Hook for a player with the lure.

@@ -36,6 +36,7 @@ struct CatchMomentTest : ::testing::TestWithParam<MLanguage> {
                   fg::test::localizingXml({{"Sardine", "沙丁鱼", "Sardine"},
                                            {"catch.popup", "+1 {0}  价值 {1}", "+1 {0}  worth {1}"},
                                            {"hud.depth", "深度 {0} 米", "Depth {0} m"},
+                                           {"hud.depth_reach", "深度 {0} / {1} 米", "Depth {0} of {1} m"},
                                            {"hud.time_left", "剩余 {0} 秒", "{0} s left"},
                                            {"dive.summary", "{0} 条鱼，价值 {1}", "{0} fish, worth {1}"},
                                            {"dive.summary.none", "这次没有钓到鱼", "No fish this time"}}));
@@ -105,6 +106,8 @@ TEST_P(CatchMomentTest, TheGaugeReadsDepthAndTimeLeftInTheCurrentLanguage) {
     EXPECT_EQ(gauge->reading(-5.0f, 0.0f), english() ? "Depth 0 m\n0 s left" : "深度 0 米\n剩余 0 秒")
         << "never above the surface";
     EXPECT_EQ(gauge->reading(-21.2f, -1.0f), english() ? "Depth 12 m" : "深度 12 米") << "reeling in: depth alone";
+    EXPECT_EQ(gauge->reading(-21.2f, 7.2f, 40), english() ? "Depth 12 of 40 m\n8 s left" : "深度 12 / 40 米\n剩余 8 秒")
+        << "with the rod's reach";
 }
 
 // The dive's end in one line: the fish the inventory took since the hook went in and their
@@ -160,7 +163,7 @@ TEST(FishContentTest, EveryFishFlashesBrightWhenStruckAndItsCatchRisesWithAChime
             EXPECT_EQ(c.value("catchPopup", ""), "templates/fish/catch_popup");
         }
     }
-    EXPECT_EQ(kinds, 6);
+    EXPECT_EQ(kinds, 14);
 
     // The catch line's own chime, generated with the other sounds.
     const std::filesystem::path assets(FG_ASSET_DIR);

@@ -106,6 +106,24 @@ TEST_F(HookMovementTest, TheSideWallsHoldTheDescendingHookAtEveryDepth) {
     EXPECT_LE(sliding->transform().position().x, 19.6f + 0.11f);
 }
 
+// The rod's line: the hook sinks to its end and no further; steered, it sweeps along it.
+TEST_F(HookMovementTest, TheLineHoldsTheHookAtItsReachAndItSweepsAlongIt) {
+    HookMovement* hook = hookAt({0.0f, -10.0f});
+    hook->lineLength = 6.0f;  // below the ceiling at -9: down to -15
+    EXPECT_FLOAT_EQ(hook->lowestY(), -15.0f);
+    fw.frames(100);  // 2 s at 5 units a second: 10 units if nothing held it
+    EXPECT_FLOAT_EQ(y(hook), -15.0f);
+    EXPECT_EQ(hook->velocity(), glm::vec2(0.0f)) << "no push against the line's end";
+    hook->transform().setEulerZ(60.0f);  // steered: its path points down and to the right
+    fw.frames(50);
+    EXPECT_GT(hook->transform().position().x, 3.0f) << "it sweeps sideways at the end of its line";
+    EXPECT_FLOAT_EQ(y(hook), -15.0f);
+    EXPECT_FLOAT_EQ(hook->velocity().y, 0.0f);
+    hook->lineLength = 0.0f;
+    fw.frames(10);
+    EXPECT_LT(y(hook), -15.1f) << "a line without a limit lets it sink on";
+}
+
 TEST_F(HookMovementTest, WithoutLimitsTheHookGoesWhereItIsSteered) {
     HookMovement* hook = hookAt({17.0f, -10.0f}, 90.0f);
     fw.frames(100);

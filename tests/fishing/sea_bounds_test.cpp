@@ -8,6 +8,7 @@
 #include "fishing/hook_launcher.h"
 #include "platform/camera_system.h"
 #include "state/player_inventory.h"
+#include "state/player_stats.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,11 @@ struct SeaBoundsTest : ::testing::Test {
 
 TEST_F(SeaBoundsTest, AHookSteeredIntoEitherSideStaysInsideTheWallsAndInView) {
     toTheFishingZone();
+    // The Basic Rod's short line ends the sweep among the shallow rocks: the walls are
+    // reached on the deepest rod's line.
+    auto deepLine = std::make_shared<RodItem>(*PlayerStats::Instance->currentRod);
+    deepLine->lineLength = 52;
+    PlayerStats::Instance->EquipRodUpgrade(deepLine);
     const fg::CameraBrain* brain = world().findObjectOfType<fg::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     struct Dive {
@@ -121,7 +127,7 @@ TEST_F(SeaBoundsTest, FishStayInTheSeaAndTheShallowsByTheBoatStayStocked) {
             const glm::vec2 p(fish->transform().position());
             ASSERT_LE(std::abs(p.x), 19.0f) << fish->name() << " at " << second << " s";
             ASSERT_LE(p.y, -10.3f) << fish->name() << " at " << second << " s";
-            ASSERT_GE(p.y, -39.0f) << fish->name() << " at " << second << " s";
+            ASSERT_GE(p.y, -60.5f) << fish->name() << " at " << second << " s";
             if (second == 239 && std::abs(p.x - 6.0f) <= 8.0f && p.y >= -18.0f) ++nearBoatAtTheEnd;
         }
     }

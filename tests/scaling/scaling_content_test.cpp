@@ -21,7 +21,7 @@ struct ScalingContentTest : ::testing::Test {
 
 TEST_F(ScalingContentTest, EveryFishHasABodyWithTensOfTriggerScales) {
     SaveManager* catalogue = place("templates/state/save_manager")->getComponent<SaveManager>();
-    ASSERT_EQ(catalogue->fishItems.size(), 6u);
+    ASSERT_EQ(catalogue->fishItems.size(), 14u);
     for (const std::shared_ptr<FishItem>& fish : catalogue->fishItems) {
         ASSERT_TRUE(fish->scalingPrefab) << fish->fishName;
         fg::GameObject* body = sw.world().instantiate(*fish->scalingPrefab, glm::vec3(0, 0, 4), glm::quat(1, 0, 0, 0));

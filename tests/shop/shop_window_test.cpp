@@ -22,10 +22,10 @@ constexpr int kTextTolerance = 40;
 
 // Where the shop puts its parts (1280x720, the window centred).
 constexpr Box kWindowMargin{128, 160, 148, 540};      // the window's own fill left of the knife panel
-constexpr Box kKnifeBackground{160, 240, 240, 330};   // the knife panel's fill beside its picture
-constexpr Box kRodBackground{492, 240, 570, 330};     // over the cabin and the sky behind
-constexpr Box kHookTitle{830, 330, 1114, 380};        // 铁鱼钩 / Iron Hook, gold
-constexpr Box kHookEquipped{830, 412, 1114, 442};     // 已装备：拟饵钩 / Equipped: Lure, green
+constexpr Box kKnifeBackground{160, 220, 240, 296};   // the knife panel's fill beside its picture
+constexpr Box kRodBackground{492, 220, 570, 296};     // over the cabin and the sky behind
+constexpr Box kHookTitle{830, 298, 1114, 348};        // 铁鱼钩 / Iron Hook, gold
+constexpr Box kHookEquipped{830, 372, 1114, 402};     // 已装备：拟饵钩 / Equipped: Lure, green
 
 struct ShopWindowTest : WindowTest {
     void SetUp() override {

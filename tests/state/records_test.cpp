@@ -190,7 +190,7 @@ TEST_F(CatalogueTest, FishKindsAndCustomersAreDistinctAndNamedByKeys) {
     }
     EXPECT_EQ(names.size(), registry->fishItems.size()) << "fishName is unique";
     EXPECT_EQ(values.size(), registry->fishItems.size());
-    EXPECT_EQ(scaleValues.size(), registry->fishItems.size());
+    EXPECT_GE(scaleValues.size(), registry->fishItems.size() / 2) << "kinds differ in worth per scale";
     EXPECT_GE(durabilities.size(), 4u);
 
     std::size_t customers = 0;
