@@ -42,7 +42,7 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     EXPECT_THAT(first["scaled"], IsEmpty());
     EXPECT_THAT(strings(first["placements"]), ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2"));
     // Each kind's first catch is announced, then E at the feeding zone says there is no meat.
-    EXPECT_THAT(strings(first["tips"]), ElementsAre("新鱼！鲭鱼", "新鱼！沙丁鱼", "鱼肉不足，请去刮掉鱼鳞吧"));
+    EXPECT_THAT(strings(first["tips"]), ElementsAre("新鱼！沙丁鱼", "新鱼！鲭鱼", "鱼肉不足，请去刮掉鱼鳞吧"));
     EXPECT_EQ(first["lastInteraction"], "Feeding Trigger");
     EXPECT_NEAR(first["playerX"].get<double>(), -8.83, 0.01);
     EXPECT_TRUE(logged(first, "Purchase of item.hook.iron Successful! | Player Balance: $260"));

@@ -21,7 +21,7 @@ using namespace fg::test;
 namespace {
 
 const std::string kScript = (std::filesystem::path(__FILE__).parent_path() / "catch_moment.json").string();
-constexpr int kFrames = 185;  // the script's end: the mackerel was caught 6 frames before
+constexpr int kFrames = 201;  // the script's end: the mackerel was caught 6 frames before
 
 void checkCatchMoment(const std::filesystem::path& file) {
     const Picture p(file);

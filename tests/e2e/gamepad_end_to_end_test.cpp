@@ -27,7 +27,7 @@ std::vector<std::string> problems(const Json& dump) { return loggedProblems(dump
 
 TEST(GamepadEndToEndTest, TheStickWalksToTheFishingZoneAndTheSouthButtonDives) {
     TempDir dir;
-    // The same run with the keyboard (D held, then E, then A steering) and with the controller.
+    // The same run with the keyboard (D held, then E, then D steering) and with the controller.
     const Json keys = play("catch_moment.json", dir.path() / "keys");
     const Json pad = play("pad_walk_dive.json", dir.path() / "pad");
     EXPECT_EQ(pad["inGame"], true) << "south pressed the menu's start button";
@@ -35,7 +35,7 @@ TEST(GamepadEndToEndTest, TheStickWalksToTheFishingZoneAndTheSouthButtonDives) {
     EXPECT_EQ(pad["launcher"], "Firing") << "south acted in the zone";
     EXPECT_EQ(pad["playerX"], keys["playerX"]) << "the stick walks as D does";
     ASSERT_TRUE(pad["hookPosition"].is_object());
-    EXPECT_EQ(pad["hookPosition"], keys["hookPosition"]) << "the d-pad steers as A does";
+    EXPECT_EQ(pad["hookPosition"], keys["hookPosition"]) << "the d-pad steers as D does";
     EXPECT_EQ(pad["padConnected"], true);
     EXPECT_EQ(pad["lastDevice"], "Gamepad");
     EXPECT_EQ(keys["lastDevice"], "Keyboard");

@@ -78,7 +78,7 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
     const LoopRun caught("whole_loop_caught.json");
     EXPECT_EQ(caught.dump["inGame"], true) << "Return started the game";
     EXPECT_EQ(caught.dump["launcher"], "Idle") << "the second hook came back";
-    ASSERT_EQ(caught.dump["unscaled"], Json::array({fish("Sardine", 8), fish("Sardine", 8), fish("Mackerel", 14)}))
+    ASSERT_EQ(caught.dump["unscaled"], Json::array({fish("Mackerel", 14), fish("Sardine", 8), fish("Mackerel", 14)}))
         << "the scripted dives catch something else: adjust DIVES in make_loop_scripts.py";
     EXPECT_EQ(caught.dump["money"], kStartMoney);
     EXPECT_EQ(caught.dump["customer"], standing(first, 0, "Idle")) << "the first customer waits by the boat";
@@ -88,7 +88,7 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
     // Return: every scale came off, so each is worth its scales times its value per scale.
     const LoopRun scaled("whole_loop_scaled.json");
     EXPECT_EQ(scaled.dump["scene"], "Hub World");
-    EXPECT_EQ(scaled.dump["scaled"], Json::array({fish("Sardine", 18), fish("Sardine", 18), fish("Mackerel", 28)}));
+    EXPECT_EQ(scaled.dump["scaled"], Json::array({fish("Mackerel", 28), fish("Sardine", 18), fish("Mackerel", 28)}));
     EXPECT_THAT(scaled.dump["unscaled"], IsEmpty());
     EXPECT_EQ(scaled.dump["customer"], standing(first, 0, "Idle")) << "the customer waited, hungry";
     EXPECT_THAT(scaled.problems(), IsEmpty());
@@ -96,7 +96,7 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
 
 TEST(LoopEndToEndTest, TheFirstCustomerFedUntilSatisfiedPaysOnceAndThePayBuysTheIronHook) {
     const CustomerRecord first = customer(0), second = customer(1);
-    ASSERT_LE(first.hunger, 18 + 18 + 28) << "the three fish no longer satisfy the first customer";
+    ASSERT_LE(first.hunger, 28 + 18 + 28) << "the three fish no longer satisfy the first customer";
     ASSERT_GE(kStartMoney + first.pays, kIronHookCost) << "the first customer's pay no longer buys the hook";
 
     // Three feedings, the last one's lock over: the customer has paid and rows off while

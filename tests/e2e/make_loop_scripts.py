@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_scaling_scripts import NEXT, RETURN, scrape, write  # noqa: E402
 
-CATCH = ["Sardine", "Sardine", "Mackerel"]  # what the dives below catch, oldest first
+CATCH = ["Mackerel", "Sardine", "Mackerel"]  # what the dives below catch, oldest first
 SCRAPE_SPEED = 8  # pointer pixels a frame: 480 px/s, below the butter knife's 900
 FEED_LOCK = 210  # frames between two feedings: the throw's release, the 1-second flight, 2 s of eating and a little more
 
@@ -24,8 +24,8 @@ START = [{"frames": 30}, {"frames": 1, "press": ["Return"]}, {"frames": 30}]
 # enough frames for the 12-second dive and the hook's return.
 TO_FISHING = [{"frames": 50, "hold": ["D"]}, {"frames": 5}]
 DIVES = [
-    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 45, "hold": ["D"]}, {"frames": 900}],
-    [{"frames": 1, "press": ["E"]}, {"frames": 30}, {"frames": 30, "hold": ["A"]}, {"frames": 1000}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 30, "hold": ["D"]}, {"frames": 900}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 35, "hold": ["A"]}, {"frames": 1000}],
 ]
 # A moment on deck, then from the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5),
 # at 5 units a second.
