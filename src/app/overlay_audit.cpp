@@ -15,10 +15,7 @@ namespace fg::app {
 namespace {
 
 bool onOrUnder(const GameObject& object, const GameObject* root) {
-    if (!root) return false;
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (&t->gameObject() == root) return true;
-    return false;
+    return root && (&object == root || object.transform().isChildOf(root->transform()));
 }
 
 std::string pathOf(const GameObject& object) {

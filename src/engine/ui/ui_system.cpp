@@ -268,10 +268,7 @@ void UiSystem::appendDraws(DrawList& list, const Viewport& viewport, const Camer
 namespace {
 
 bool onOrUnder(const GameObject& object, const GameObject* root) {
-    if (!root) return false;
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (&t->gameObject() == root) return true;
-    return false;
+    return root && (&object == root || object.transform().isChildOf(root->transform()));
 }
 
 }  // namespace
