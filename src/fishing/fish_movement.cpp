@@ -48,7 +48,8 @@ void FishMovement::onUpdate() {
     } else {
         dartDirection = glm::vec2(0.0f);
     }
-    heading = limitPitch(heading);
+    aimAlong(heading);
+    heading = aim.limited;
     const float speedRatio = dart ? dartSpeedFactor : 1.0f;
     const glm::vec2 moved = keepInSwimArea(here + heading * moveSpeed * speedRatio * dt);
     t.setPosition({moved.x, moved.y, position.z});
@@ -74,13 +75,22 @@ glm::vec2 FishMovement::limitPitch(glm::vec2 heading) {
     return {side * std::cos(clamped), std::sin(clamped)};
 }
 
+void FishMovement::aimAlong(glm::vec2 heading) {
+    // limitPitch reads headingLeft only for a vertical heading, but the key is kept simple.
+    if (heading == aim.heading && headingLeft == aim.left) return;
+    aim.heading = heading;
+    aim.left = headingLeft;
+    aim.limited = limitPitch(heading);
+    aim.pitch = glm::degrees(std::atan2(aim.limited.y, std::abs(aim.limited.x)));
+}
+
 void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
     fg::SpriteRenderer* sprite = SpriteRenderer.get();
     // Nearly vertical headings keep the side the picture already faces.
     if (sprite) headingLeft = sprite->flipY();
     if (heading.x < -0.05f) headingLeft = true;
     else if (heading.x > 0.05f) headingLeft = false;
-    const float target = glm::degrees(std::atan2(heading.y, std::abs(heading.x)));
+    const float target = aim.pitch;  // made for this heading by aimAlong
     const float step = rotationSpeed * dt;
     pitch = std::abs(target - pitch) <= step ? target : pitch + (target > pitch ? step : -step);
     swayPhase = std::fmod(swayPhase + glm::two_pi<float>() * tailBeatsPerSecond * speedRatio * dt, glm::two_pi<float>());

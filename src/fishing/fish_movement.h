@@ -15,6 +15,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <limits>
+
 namespace fg {
 class ContentRegistry;
 }
@@ -65,6 +67,9 @@ private:
     glm::vec2 bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) const;
     glm::vec2 keepInSwimArea(glm::vec2 position);
     glm::vec2 limitPitch(glm::vec2 heading);
+    // limitPitch of the heading and the pitch it asks of the picture; kept from the last
+    // frame while the heading stays the same (most frames: a wander heading lasts seconds).
+    void aimAlong(glm::vec2 heading);
     void face(glm::vec2 heading, float dt, float speedRatio);
 
     fg::Ref<fg::GameObject> hookObject;
@@ -76,5 +81,11 @@ private:
     float swayPhase = 0.0f;   // radians
     float dartTimer = 0.0f;   // seconds of dart left
     glm::vec2 dartDirection{0.0f};  // a jerk's own way, zero for a dart along the heading
+    struct Aim {
+        glm::vec2 heading{std::numeric_limits<float>::quiet_NaN()};  // what it was made for
+        bool left = false;                                            // and headingLeft then
+        glm::vec2 limited{0.0f};
+        float pitch = 0.0f;  // degrees the limited heading climbs
+    } aim;
     fg::Ref<fg::SpriteRenderer> SpriteRenderer;
 };
