@@ -154,6 +154,39 @@ TEST_F(QueryTest, AMovingColliderIsFoundWhereItIsAndNotWhereItWas) {
     }
 }
 
+// A centred circle looks the same at any angle, so its turns may stay out of the physics
+// world; once it gets an offset, or turns while it has one, the turn must show.
+TEST_F(QueryTest, ATurnedCircleWithoutABodyShowsItsTurnOnceItsShapeDependsOnIt) {
+    struct Case {
+        const char* what;
+        bool offsetBeforeTurn;
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"turned, then offset", false, true},
+        {"offset, then turned", true, true},
+        {"solid, turned, then offset", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CircleCollider2D* fish = circle("Fish", {0, -30}, 0.25f);
+        fish->setIsTrigger(c.trigger);
+        steps(1);
+        if (c.offsetBeforeTurn) fish->setOffset({1, 0});
+        for (int i = 1; i <= 9; ++i) {  // a quarter turn in small steps, moving a little
+            fish->transform().setEulerZ(10.0f * i);
+            fish->transform().translate({0.01f, 0, 0});
+            steps(1);
+        }
+        fish->setOffset({1, 0});
+        steps(1);
+        EXPECT_EQ(physics.overlapPoint({0.09f, -29}), fish);   // the offset turned up
+        EXPECT_EQ(physics.overlapPoint({1.09f, -30}), nullptr);
+        world().destroy(&fish->gameObject());
+        steps(1);
+    }
+}
+
 TEST_F(QueryTest, ABodyPlacedOrTurnedThroughItsRigidbodyIsFoundThereAtOnce) {
     BoxCollider2D* plank = box("Plank", {0, -20}, {4, 0.2f});
     Rigidbody2D* rb = body(plank->gameObject(), RigidbodyType2D::Kinematic);
