@@ -109,11 +109,31 @@ glm::vec2 FishMovement::fleeFromHook(glm::vec2 position) {
     return fishing::normalizedOrZero(away);
 }
 
-glm::vec2 FishMovement::bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) const {
+glm::vec2 FishMovement::bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) {
+    if (clearAhead(physics, position)) return glm::vec2(0.0f);
     const fg::RaycastHit2D hit = physics.raycast(position, moveDirection, obstacleAvoidanceDistance, obstacleLayer);
     if (!hit) return glm::vec2(0.0f);
     const glm::vec2 reflected = moveDirection - 2.0f * glm::dot(moveDirection, hit.normal) * hit.normal;
     return fishing::normalizedOrZero(reflected);
+}
+
+bool FishMovement::clearAhead(fg::Physics2D& physics, glm::vec2 position) {
+    constexpr float kSlack = 0.5f;   // units swum before looking again
+    constexpr float kHair = 1e-3f;   // to spare for rounding
+    const float ray = obstacleAvoidanceDistance;
+    if (!(ray > 0.0f) || !std::isfinite(ray)) return false;
+    const std::uint64_t changes = physics.queryChanges(obstacleLayer);
+    const float swum = glm::distance(position, clearance.from);
+    if (!(swum < kSlack) || changes != clearance.changes || !(obstacleLayer == clearance.layers) ||
+        ray != clearance.ray || moveDirection != clearance.direction) {
+        // The rays from anywhere within kSlack of here along this heading all lie in the
+        // band a circle of that radius sweeps: nothing in it, nothing for them to meet.
+        const float radius = kSlack + kHair;
+        const bool clear = !physics.overlapCircle(position, radius, obstacleLayer) &&
+                           !physics.circleCast(position, radius, moveDirection, ray, obstacleLayer);
+        clearance = {position, moveDirection, changes, obstacleLayer, ray, clear};
+    }
+    return clearance.clear;
 }
 
 glm::vec2 FishMovement::keepInSwimArea(glm::vec2 position) {

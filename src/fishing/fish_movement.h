@@ -15,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <limits>
 
 namespace fg {
@@ -64,7 +65,10 @@ private:
     friend void registerFishingTypes(fg::ContentRegistry& registry);
 
     glm::vec2 fleeFromHook(glm::vec2 position);
-    glm::vec2 bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) const;
+    glm::vec2 bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position);
+    // True when the look-ahead ray cannot meet an obstacle from `position`, known without
+    // casting it: the fish looked along its wander heading a little way back and saw nothing.
+    bool clearAhead(fg::Physics2D& physics, glm::vec2 position);
     glm::vec2 keepInSwimArea(glm::vec2 position);
     glm::vec2 limitPitch(glm::vec2 heading);
     // limitPitch of the heading and the pitch it asks of the picture; kept from the last
@@ -87,5 +91,15 @@ private:
         glm::vec2 limited{0.0f};
         float pitch = 0.0f;  // degrees the limited heading climbs
     } aim;
+    // Where and along which wander heading the fish last looked ahead for obstacles, and
+    // what it found, while the colliders of `layers` were as `changes` says.
+    struct Clearance {
+        glm::vec2 from{std::numeric_limits<float>::quiet_NaN()};
+        glm::vec2 direction{0.0f};
+        std::uint64_t changes = 0;
+        fg::LayerMask layers;
+        float ray = 0.0f;  // the look-ahead distance then
+        bool clear = false;
+    } clearance;
     fg::Ref<fg::SpriteRenderer> SpriteRenderer;
 };

@@ -58,6 +58,8 @@ public:
     using Physics2D::overlapBoxAll;
     using Physics2D::overlapCircleAll;
 
+    std::uint64_t queryChanges(LayerMask mask) override;
+
     // Push moved transforms, step, write poses back, then deliver trigger notifications.
     void physicsStep(float dt) override;
     // Files the object's colliders under its new layer.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 using namespace fg;
@@ -184,6 +185,40 @@ TEST_F(QueryTest, ATurnedCircleWithoutABodyShowsItsTurnOnceItsShapeDependsOnIt) 
         EXPECT_EQ(physics.overlapPoint({1.09f, -30}), nullptr);
         world().destroy(&fish->gameObject());
         steps(1);
+    }
+}
+
+// The change count lets a caller keep a query's answer: it must move with anything that
+// could change an answer on its layers, and nothing else.
+TEST_F(QueryTest, TheChangeCountOfLayersMovesWithWhatCouldChangeTheirAnswers) {
+    constexpr int kRockLayer = 4, kFishLayer = 5;
+    const LayerMask rocks = LayerMask::of(kRockLayer);
+    CircleCollider2D* rock = circle("Rock", {0, -40}, 1.0f, kRockLayer);
+    CircleCollider2D* fish = circle("Fish", {5, -40}, 0.3f, kFishLayer);
+    fish->setIsTrigger(true);
+    steps(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a fish moves", [&] { fish->transform().translate({0.5f, 0, 0}); }, false},
+        {"nothing", [] {}, false},
+        {"the rock moves", [&] { rock->transform().translate({0.5f, 0, 0}); }, true},
+        {"the rock grows", [&] { rock->setRadius(2.0f); }, true},
+        {"the rock becomes a trigger", [&] { rock->setIsTrigger(true); }, true},
+        {"a rock is added", [&] { circle("Pebble", {9, -40}, 0.2f, kRockLayer); }, true},
+        {"the fish swims into the rock layer", [&] { fish->gameObject().setLayer(kRockLayer); }, true},
+        {"queries stop meeting triggers", [&] { physics.setQueriesHitTriggers(false); }, true},
+        {"the rock is switched off", [&] { rock->setEnabled(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = physics.queryChanges(rocks);
+        c.change();
+        steps(1);
+        EXPECT_EQ(physics.queryChanges(rocks) != before, c.counts);
     }
 }
 
