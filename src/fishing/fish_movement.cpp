@@ -86,10 +86,9 @@ void FishMovement::aimAlong(glm::vec2 heading) {
 
 void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
     fg::SpriteRenderer* sprite = SpriteRenderer.get();
-    // Nearly vertical headings keep the side the picture already faces.
-    if (sprite) headingLeft = sprite->flipY();
     if (heading.x < -0.05f) headingLeft = true;
     else if (heading.x > 0.05f) headingLeft = false;
+    else if (sprite) headingLeft = sprite->flipY();  // nearly vertical: the side the picture already faces
     const float target = aim.pitch;  // made for this heading by aimAlong
     const float step = rotationSpeed * dt;
     pitch = std::abs(target - pitch) <= step ? target : pitch + (target > pitch ? step : -step);
