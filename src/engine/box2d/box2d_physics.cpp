@@ -260,7 +260,7 @@ void Box2DPhysics::colliderChanged(Collider2D& c) {
     if (slotOf(c) != kNone) markPending(slotOf(c));
 }
 
-void Box2DPhysics::flush() {
+void Box2DPhysics::flushNow() {
     if (!pending_.empty()) {
         for (std::size_t i = 0; i < pending_.size(); ++i) {
             ColliderRecord& r = colliders_[pending_[i]];
