@@ -6,6 +6,7 @@
 #include "platform/touch_controls.h"
 #include "platform/ui.h"
 #include "prompts/play_area.h"
+#include "prompts/text_tip.h"
 #include "settings/first_time_hints.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 namespace fg::app {
 
 namespace {
+
+constexpr const char* kTipOverlay = "Tip";
 
 bool onOrUnder(const GameObject& object, const GameObject* root) {
     return root && (&object == root || object.transform().isChildOf(root->transform()));
@@ -73,6 +76,12 @@ void OverlayAudit::render() {
         if (const std::optional<AdCard> card = ads->overlay(); card && !card->rewardedVideo) {
             noteSeen(card->name);
             check(card->name, card->box, nullptr, true);
+        }
+    // The tip, once it rests in its place (its slide up passes over whatever is below).
+    if (const TextTip* tip = world_.findObjectOfType<TextTip>())
+        if (const std::optional<ScreenRect> box = tip->restingBox()) {
+            noteSeen(kTipOverlay);
+            check(kTipOverlay, *box, tip->panelObject(), true);
         }
 }
 

@@ -1,5 +1,5 @@
-// What the screens put over the game, played by the real game headless: no first-time hint
-// and no ad card ever covers a control, a label or the play (the run's own audit checks
+// What the screens put over the game, played by the real game headless: no first-time hint,
+// no ad card and no tip ever covers a control, a label or the play (the run's own audit checks
 // every frame from the laid-out rectangles), for every hint and placement, in both
 // languages; and Esc closes the topmost screen only.
 #include "support/game_run.h"
@@ -27,12 +27,13 @@ TEST(OverlayEndToEndTest, NoHintAndNoAdCardCoversAControlALabelOrThePlayInEither
         std::vector<std::string> shows;
     };
     // The whole loop meets every hint and all placements but the menu button's, which
-    // the second run presses.
+    // the second run presses; tips rest on the deck and in a dive.
     const std::vector<Run> runs = {
         {"whole_loop.json",
          {"Hints.Walk", "Hints.FishingZone", "Hints.ScalingZone", "Hints.FeedingZone", "Hints.Dive", "Hints.Scaling",
-          "Hints.Feeding", "Hints.Shop", "HomePage", "PlayGame", "Show30s", "OpenGameUI", "OpenPlayScene", "OpenShop"}},
+          "Hints.Feeding", "Hints.Shop", "HomePage", "PlayGame", "Show30s", "OpenGameUI", "OpenPlayScene", "OpenShop", "Tip"}},
         {"menu_blocks_deck.json", {"Hints.Walk", "HomePage", "PlayGame", "ReturnHomePage"}},
+        {"english_tips.json", {"Tip"}},
     };
     for (const char* lang : {"CN", "EN"})
         for (const Run& run : runs) {
