@@ -1,6 +1,7 @@
 #include "app/overlay_audit.h"
 
 #include "engine/ads/desktop_ad_service.h"
+#include "fishing/dive_summary.h"
 #include "platform/game_object.h"
 #include "platform/overlay_layout.h"
 #include "platform/touch_controls.h"
@@ -16,6 +17,7 @@ namespace fg::app {
 namespace {
 
 constexpr const char* kTipOverlay = "Tip";
+constexpr const char* kDiveSummaryOverlay = "Dive Summary";
 
 bool onOrUnder(const GameObject& object, const GameObject* root) {
     return root && (&object == root || object.transform().isChildOf(root->transform()));
@@ -82,6 +84,12 @@ void OverlayAudit::render() {
         if (const std::optional<ScreenRect> box = tip->restingBox()) {
             noteSeen(kTipOverlay);
             check(kTipOverlay, *box, tip->panelObject(), true);
+        }
+    // The dive's summary, from the hook's way up to the camera's blend back to the deck.
+    if (const DiveSummary* summary = world_.findObjectOfType<DiveSummary>(); summary && summary->showing())
+        if (const std::optional<ScreenRect> box = rectOf(*summary->panel())) {
+            noteSeen(kDiveSummaryOverlay);
+            check(kDiveSummaryOverlay, *box, summary->panel(), true);
         }
 }
 

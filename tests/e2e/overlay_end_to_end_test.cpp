@@ -1,7 +1,7 @@
 // What the screens put over the game, played by the real game headless: no first-time hint,
-// no ad card and no tip ever covers a control, a label or the play (the run's own audit checks
-// every frame from the laid-out rectangles), for every hint and placement, in both
-// languages; and Esc closes the topmost screen only.
+// no ad card, no tip and no dive summary ever covers a control, a label or the play (the
+// run's own audit checks every frame from the laid-out rectangles), for every hint and
+// placement, in both languages; and Esc closes the topmost screen only.
 #include "support/game_run.h"
 #include "support/test_world.h"
 
@@ -31,7 +31,7 @@ TEST(OverlayEndToEndTest, NoHintAndNoAdCardCoversAControlALabelOrThePlayInEither
     const std::vector<Run> runs = {
         {"whole_loop.json",
          {"Hints.Walk", "Hints.FishingZone", "Hints.ScalingZone", "Hints.FeedingZone", "Hints.Dive", "Hints.Scaling",
-          "Hints.Feeding", "Hints.Shop", "HomePage", "PlayGame", "Show30s", "OpenGameUI", "OpenPlayScene", "OpenShop", "Tip"}},
+          "Hints.Feeding", "Hints.Shop", "HomePage", "PlayGame", "Show30s", "OpenGameUI", "OpenPlayScene", "OpenShop", "Tip", "Dive Summary"}},
         {"menu_blocks_deck.json", {"Hints.Walk", "HomePage", "PlayGame", "ReturnHomePage"}},
         {"english_tips.json", {"Tip"}},
     };
