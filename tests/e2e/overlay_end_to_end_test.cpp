@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -43,6 +45,30 @@ TEST(OverlayEndToEndTest, NoHintAndNoAdCardCoversAControlALabelOrThePlayInEither
             ASSERT_TRUE(dump.contains("overlayAudit"));
             EXPECT_THAT(strings(dump["overlayAudit"]["seen"]), IsSupersetOf(run.shows)) << "each of them was on screen";
             EXPECT_THAT(dump["overlayAudit"]["overlaps"], IsEmpty()) << dump["overlayAudit"]["overlaps"].dump();
+        }
+}
+
+TEST(OverlayEndToEndTest, TheDivesHintSitsBesideTheHookItSpeaksOf) {
+    // A first dive steered right (the catch moment's run), looked at as the hook sinks,
+    // strikes and goes on: the hint stays near the hook, on screen pixels of the 1280x720 run.
+    for (const char* lang : {"CN", "EN"})
+        for (const int frame : {180, 230, 300}) {
+            SCOPED_TRACE(std::string(lang) + " frame " + std::to_string(frame));
+            TempDir dir;
+            const Json d = playScript(kScripts / "catch_moment.json", dir.path() / "save",
+                                      {"--lang", lang, "--frames", std::to_string(frame)});
+            ASSERT_EQ(d["hint"], "Hints.Dive");
+            ASSERT_TRUE(d["hintBox"].is_object() && d["hookPosition"].is_object());
+            const Json& view = d["camera"];
+            const double hookX = (d["hookPosition"]["x"].get<double>() - view["minX"].get<double>()) /
+                                 (view["maxX"].get<double>() - view["minX"].get<double>()) * 1280.0;
+            const double hookY = (view["maxY"].get<double>() - d["hookPosition"]["y"].get<double>()) /
+                                 (view["maxY"].get<double>() - view["minY"].get<double>()) * 720.0;
+            const Json& box = d["hintBox"];
+            const double dx = std::max({box["minX"].get<double>() - hookX, hookX - box["maxX"].get<double>(), 0.0});
+            const double dy = std::max({box["minY"].get<double>() - hookY, hookY - box["maxY"].get<double>(), 0.0});
+            EXPECT_LT(std::hypot(dx, dy), 150.0) << "the hook at " << hookX << ", " << hookY << "; the hint " << box.dump();
+            EXPECT_THAT(d["overlayAudit"]["overlaps"], IsEmpty()) << "and it covers neither the hook nor anything else";
         }
 }
 
