@@ -57,6 +57,7 @@ using State = HookLauncher::HookLauncherState;
 using CustomerState = CustomerMovement::CustomerState;
 
 constexpr double kDt = 1.0 / 60.0;
+constexpr float kSurfaceY = -9.0f;  // where the dive gauge reads 0 m, a metre a unit down
 constexpr float kInTheWay = 3.0f;  // a hunting careful player dodges other fish this close ahead (world units)
 constexpr const char* kHubWorld = "Hub World";
 constexpr const char* kScalingScene = "Scaling";
@@ -316,15 +317,19 @@ private:
         if (steering_) input_.hold(currentKey_, true);
     }
 
-    // True while some kind is missing from the collection that the gear on now can catch:
-    // a careful player then goes for it, as the collection tells where it lives.
-    bool huntingMissingKinds() const {
+    // The shallowest depth (metres) where a rare kind lives that is missing from the
+    // collection and that the gear on now can catch, or none: a careful player goes down
+    // there for it, as the collection tells where it lives (the common kinds come by
+    // themselves).
+    std::optional<float> missingKindsDepth() const {
         const SaveManager* catalogue = SaveManager::instance.get();
         const PlayerStats* s = PlayerStats::Instance.get();
-        if (!catalogue || !s || !s->currentHook || !s->currentRod) return false;
+        if (!catalogue || !s || !s->currentHook || !s->currentRod) return std::nullopt;
+        std::optional<float> shallowest;
         for (const auto& fish : catalogue->fishItems)
-            if (fish && FishCollection::Caught(fish->fishName) == 0 && catchable(*fish)) return true;
-        return false;
+            if (fish && fish->rare && FishCollection::Caught(fish->fishName) == 0 && catchable(*fish))
+                shallowest = std::min(shallowest.value_or(1e9f), static_cast<float>(fish->depthMin));
+        return shallowest;
     }
     static bool catchable(const FishItem& kind) {
         const PlayerStats& s = *PlayerStats::Instance.get();
@@ -334,9 +339,9 @@ private:
 
     // A careful player: turns toward the fish it wants most among those it can see (a kind
     // it has never caught, else the one worth most, the nearer the better), looking again
-    // now and then. While a kind it can catch is still missing, it wants only that kind,
-    // and turns away from any other fish right in the hook's path, so as not to fill the
-    // hook on the way down.
+    // now and then. Above the depth of a rare kind it can catch but has not yet, it wants
+    // only kinds it lacks, and turns away from any other fish right in the hook's path, so
+    // as not to fill the hook on the way down.
     void steerAtFishInSight(const fg::GameObject& hook) {
         steerTimer_ -= kDt;
         if (steerTimer_ > 0.0) {
@@ -345,8 +350,9 @@ private:
         }
         steerTimer_ = player_.aimReaction;
         steering_ = false;
-        const bool hunting = huntingMissingKinds();
         const glm::vec2 at(hook.transform().position());
+        const std::optional<float> missingDepth = missingKindsDepth();
+        const bool hunting = missingDepth && kSurfaceY - at.y < *missingDepth;
         const glm::vec2 down = -glm::vec2(hook.transform().up());
         // The signed angle from the hook's heading to a point: positive to the right.
         const auto angleTo = [&](glm::vec2 p) {

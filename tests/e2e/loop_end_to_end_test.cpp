@@ -86,7 +86,7 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
     const LoopRun caught("whole_loop_caught.json");
     EXPECT_EQ(caught.dump["inGame"], true) << "Return started the game";
     EXPECT_EQ(caught.dump["launcher"], "Idle") << "the second hook came back";
-    ASSERT_EQ(caught.dump["unscaled"], Json::array({fish("Mackerel", 14), fish("Sardine", 8), fish("Mackerel", 14)}))
+    ASSERT_EQ(caught.dump["unscaled"], Json::array({fish("Mackerel", 14), fish("Sardine", 8), fish("Sardine", 8)}))
         << "the scripted dives catch something else: adjust DIVES in make_loop_scripts.py";
     EXPECT_EQ(caught.dump["money"], kStartMoney);
     EXPECT_EQ(caught.dump["customer"], standing(first, 0, "Idle")) << "the first customer waits by the boat";
@@ -96,7 +96,7 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
     // Return: every scale came off, so each is worth its scales times its value per scale.
     const LoopRun scaled("whole_loop_scaled.json");
     EXPECT_EQ(scaled.dump["scene"], "Hub World");
-    EXPECT_EQ(scaled.dump["scaled"], Json::array({fish("Mackerel", 28), fish("Sardine", 18), fish("Mackerel", 28)}));
+    EXPECT_EQ(scaled.dump["scaled"], Json::array({fish("Mackerel", 28), fish("Sardine", 18), fish("Sardine", 18)}));
     EXPECT_THAT(scaled.dump["unscaled"], IsEmpty());
     EXPECT_EQ(scaled.dump["customer"], standing(first, 0, "Idle")) << "the customer waited, hungry";
     EXPECT_THAT(scaled.problems(), IsEmpty());
@@ -105,8 +105,10 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
 TEST(LoopEndToEndTest, TheFirstTwoCustomersFedUntilSatisfiedPayOnceEachAndThePaysBuyTheIronHook) {
     const CustomerRecord first = customer(0), second = customer(1), third = customer(2);
     const int cost = ironHookCost();
-    ASSERT_LE(first.hunger, 28 + 18 + 28) << "the three fish no longer satisfy the first customer";
-    ASSERT_LE(second.hunger, 28 + 28 + 18 + 18) << "the four fish of the second catch no longer satisfy the second";
+    ASSERT_LE(first.hunger, 28 + 18 + 18) << "the three fish no longer satisfy the first customer";
+    ASSERT_GT(first.hunger, 28 + 18) << "two of them satisfy it: the third feeding goes to the next one";
+    ASSERT_LE(second.hunger, 48 + 28 + 18) << "the second catch no longer satisfies the second customer";
+    ASSERT_GT(second.hunger, 48 + 28) << "two of the second catch satisfy her: the third feeding goes to the next one";
     ASSERT_LT(kStartMoney + first.pays, cost) << "the first pay alone buys the hook: the run needs no second customer";
     ASSERT_GE(kStartMoney + first.pays + second.pays, cost) << "the first two pays no longer buy the hook";
 
@@ -125,7 +127,7 @@ TEST(LoopEndToEndTest, TheFirstTwoCustomersFedUntilSatisfiedPayOnceEachAndThePay
     // Back at sea: two more dives while the second customer waits by the boat, hungry.
     const LoopRun more("whole_loop_second_catch.json");
     ASSERT_EQ(more.dump["unscaled"],
-              Json::array({fish("Mackerel", 14), fish("Mackerel", 14), fish("Sardine", 8), fish("Sardine", 8)}))
+              Json::array({fish("Clownfish", 24), fish("Mackerel", 14), fish("Sardine", 8)}))
         << "the scripted dives catch something else: adjust SECOND_DIVES in make_loop_scripts.py";
     EXPECT_EQ(more.dump["customer"], standing(second, 1, "Idle"));
     EXPECT_EQ(more.dump["money"], kStartMoney + first.pays);

@@ -3,14 +3,14 @@
 Return on the menu, dives twice, scrapes the three fish caught with pointer drags (the rows
 come from the fish bodies, as in make_scaling_scripts.py), returns to the boat, feeds the
 first customer until it pays; then walks back to the fishing zone, dives twice more,
-scrapes those four fish, feeds the second customer until she pays, and buys the Iron Hook
+scrapes those fish, feeds the second customer until she pays, and buys the Iron Hook
 in the shop with the two pays:
 
     python3 tests/e2e/make_loop_scripts.py
 
 The dives are steered by fixed key holds; with the game's default seed (1) the first two
-catch a Sardine and a Mackerel, then another Mackerel; the next two two Mackerels and a
-Sardine, then another Sardine. When fish, the sea or the gear change, run
+catch a Mackerel and a Sardine, then another Sardine; the next two a Clownfish (the rare
+one of the shallows), a Mackerel and a Sardine. When fish, the sea or the gear change, run
 whole_loop_caught.json (and whole_loop_second_catch.json) and adjust DIVES (and
 SECOND_DIVES) until they catch what CATCH (and SECOND_CATCH) say again."""
 import os
@@ -19,8 +19,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_scaling_scripts import NEXT, RETURN, scrape, write  # noqa: E402
 
-CATCH = ["Mackerel", "Sardine", "Mackerel"]  # what the dives below catch, oldest first
-SECOND_CATCH = ["Mackerel", "Mackerel", "Sardine", "Sardine"]  # and the two dives after the first pay
+CATCH = ["Mackerel", "Sardine", "Sardine"]  # what the dives below catch, oldest first
+SECOND_CATCH = ["Clownfish", "Mackerel", "Sardine"]  # and the two dives after the first pay
 SCRAPE_SPEED = 8  # pointer pixels a frame: 480 px/s, below the butter knife's 900
 FEED_LOCK = 210  # frames between two feedings: the throw's release, the 1-second flight, 2 s of eating and a little more
 
@@ -30,13 +30,13 @@ START = [{"frames": 30}, {"frames": 1, "press": ["Return"]}, {"frames": 30}]
 TO_FISHING = [{"frames": 50, "hold": ["D"]}, {"frames": 5}]
 DIVES = [
     [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 30, "hold": ["D"]}, {"frames": 900}],
-    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 35, "hold": ["A"]}, {"frames": 1000}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 1000}],
 ]
 # From the feeding zone (x -11) back to the fishing zone, then two more dives.
 BACK_TO_FISHING = [{"frames": 175, "hold": ["D"]}, {"frames": 5}]
 SECOND_DIVES = [
-    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 45, "hold": ["A"]}, {"frames": 1000}],
-    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 30, "hold": ["D"]}, {"frames": 1000}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 15, "hold": ["D"]}, {"frames": 1000}],
+    [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 15, "hold": ["A"]}, {"frames": 1000}],
 ]
 # A moment on deck, then from the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5),
 # at 5 units a second.
