@@ -202,7 +202,7 @@ TEST(FishContentTest, EveryFishFlashesBrightWhenStruckAndItsCatchRisesWithAChime
     for (const nlohmann::json& c : popup["object"]["components"])
         if (c["type"] == "CatchPopup") chimes = c.value("catchSound", "") == "sounds/catch";
     EXPECT_TRUE(chimes);
-    EXPECT_TRUE(std::filesystem::exists(assets / "sounds/catch.wav"));
+    EXPECT_TRUE(std::filesystem::exists(assets / "sounds/catch.ogg"));
 }
 
 }  // namespace
