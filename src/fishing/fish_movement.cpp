@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+void FishMovement::onCreate() { transform().setRotation(fishing::rotationZ(-90.0f)); }
+
 void FishMovement::onStart() {
     SpriteRenderer = gameObject().getComponentInChildren<fg::SpriteRenderer>();
     SetNewRandomDirection();

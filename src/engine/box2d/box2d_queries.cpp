@@ -199,8 +199,12 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
     results.erase(std::unique(results.begin(), results.end(),
                               [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.collider == y.collider; }),
                   results.end());
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    // Nearest first; colliders at the same distance in registration order (not by address,
+    // which differs from one build to another).
+    const auto serial = [this](const RaycastHit2D& hit) { return colliders_[slotOf(*hit.collider)].serial; };
+    std::sort(results.begin(), results.end(), [&](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.distance != y.distance ? x.distance < y.distance : serial(x) < serial(y);
+    });
     return results.size();
 }
 
