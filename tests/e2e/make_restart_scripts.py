@@ -6,7 +6,6 @@ plays the next one on the same save, as a player who quits and comes back would:
 
 The scaling ones scrape with pointer drags (see make_scaling_scripts.py); the saves they
 run on are seeded by the test."""
-
 from make_scaling_scripts import RETURN, NEXT, WAIT_FOR_SCALES, drag_rows, rows_of, to_screen, walk_to_scaling, write
 
 START = [{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30}]
@@ -19,12 +18,13 @@ ENGLISH = [{"frames": 1, "press": ["F1"]}, {"frames": 2},
 
 
 def scrape_rows(fish, pixels_per_frame, first, last, wait=WAIT_FOR_SCALES):
-    """Drags once over rows first..last-1, top down, at pixels_per_frame."""
+    """Drags once over rows first..last-1, top down, at pixels_per_frame: one stroke a row,
+    from the finger going down at its left end to its lifting at the right."""
     cam, rows = rows_of(fish)
     rows = rows[first:last]
     steps = [{"frames": 1, "pointer_down": False}, {"frames": 0, "pointer": to_screen(cam, rows[0][1] - 2.5, rows[0][0])},
-             {"frames": wait}, {"frames": 1, "pointer_down": True}]
-    return steps + drag_rows(cam, rows, pixels_per_frame) + [{"frames": 1, "pointer_down": False}, {"frames": 10}]
+             {"frames": wait}]
+    return steps + drag_rows(cam, rows, pixels_per_frame) + [{"frames": 10}]
 
 
 def main():
