@@ -105,4 +105,5 @@ private:
         bool clear = false;
     } clearance;
     fg::Ref<fg::SpriteRenderer> SpriteRenderer;
+    fg::Physics2D* physicsSystem = nullptr;  // the world's, found at the first step
 };
