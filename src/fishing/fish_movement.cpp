@@ -1,4 +1,5 @@
 #include "fishing/fish_movement.h"
+#include "platform/portable_math.h"
 
 #include "fishing/turn_toward.h"
 #include "platform/world.h"
@@ -15,7 +16,7 @@ void FishMovement::onStart() {
 
 void FishMovement::SetNewRandomDirection() {
     const float angle = glm::radians(world().random().range(0.0f, 360.0f));
-    moveDirection = {std::cos(angle), std::sin(angle)};
+    moveDirection = {fg::portable::cos(angle), fg::portable::sin(angle)};
 }
 
 void FishMovement::onUpdate() {
@@ -67,11 +68,11 @@ void FishMovement::jerkAway(glm::vec2 from) {
 glm::vec2 FishMovement::limitPitch(glm::vec2 heading) {
     if (maxPitch >= 90.0f || glm::dot(heading, heading) == 0.0f) return heading;
     const float side = heading.x < 0.0f || (heading.x == 0.0f && headingLeft) ? -1.0f : 1.0f;
-    const float elevation = std::atan2(heading.y, std::abs(heading.x));
+    const float elevation = fg::portable::atan2(heading.y, std::abs(heading.x));
     const float limit = glm::radians(maxPitch);
     if (std::abs(elevation) <= limit) return heading;
     const float clamped = std::clamp(elevation, -limit, limit);
-    return {side * std::cos(clamped), std::sin(clamped)};
+    return {side * fg::portable::cos(clamped), fg::portable::sin(clamped)};
 }
 
 void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
@@ -80,11 +81,11 @@ void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
     if (sprite) headingLeft = sprite->flipY();
     if (heading.x < -0.05f) headingLeft = true;
     else if (heading.x > 0.05f) headingLeft = false;
-    const float target = glm::degrees(std::atan2(heading.y, std::abs(heading.x)));
+    const float target = glm::degrees(fg::portable::atan2(heading.y, std::abs(heading.x)));
     const float step = rotationSpeed * dt;
     pitch = std::abs(target - pitch) <= step ? target : pitch + (target > pitch ? step : -step);
     swayPhase = std::fmod(swayPhase + glm::two_pi<float>() * tailBeatsPerSecond * speedRatio * dt, glm::two_pi<float>());
-    const float sway = swayDegrees * std::sin(swayPhase);
+    const float sway = swayDegrees * fg::portable::sin(swayPhase);
     // Heading left the picture turns the other way round and is mirrored: its back stays up.
     const float along = headingLeft ? 180.0f - pitch : pitch;
     transform().setRotation(fishing::rotationZ(along - 90.0f + sway));
