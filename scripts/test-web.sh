@@ -3,7 +3,9 @@
 # 127.0.0.1, plays it in Debian's headless chromium through puppeteer-core
 # (tests/web/drive_page.mjs: the menu, a click, a tap, a scripted dive and purchase, a
 # second tab on the same save, a phone held upright, a restart of the browser on the same
-# profile), then checks the screenshots with the
+# profile; tests/web/offline_run.mjs: the bytes on the wire, the first frame on loopback and
+# on a 30 Mbit/s link, a second visit from the service worker's cache, a start with the
+# server gone, a new build replacing the kept one), then checks the screenshots with the
 # window tests' picture helpers (the WebPage tests of build/tests/fishgalley_tests).
 # It also plays the whole-loop and first-run scripts on the desktop and in the browser and
 # fails where the two dumps differ (tests/web/same_dump.mjs), and checks in a headed
@@ -45,6 +47,7 @@ done
 
 echo "playing $address in headless chromium"
 node "$root/tests/web/drive_page.mjs" "$address" "$results"
+node "$root/tests/web/offline_run.mjs" "$root/build-web" "$results"
 FG_WEB_SHOTS="$results" "$root/build/tests/fishgalley_tests" --gtest_filter='WebPage*' --gtest_brief=1
 
 echo "the same scripts on the desktop and in the browser"

@@ -1,11 +1,11 @@
 #pragma once
-// Scripted headless runs check every frame that no first-time hint and no ad card covers a control,
-// a label showing text or the play, from the laid-out rectangles: every active button and
-// touch button and every label (found object by object, each by its own rectangle, not
-// through the overlays' own layout), and the play's rectangles. The dump's "overlayAudit"
-// lists what showed ({"seen": hint keys and placement names, in the order they first
-// showed}) and every overlap found ({"overlaps": [{"frame", "overlay", "over"}]}, "over" the
-// object's path or "play").
+// Scripted headless runs check every frame that no first-time hint, ad card, resting tip or
+// dive summary covers a control, a label showing text or the play, from the laid-out
+// rectangles: every active button and touch button and every label (found object by object,
+// each by its own rectangle, not through the overlays' own layout), and the play's
+// rectangles. The dump's "overlayAudit" lists what showed ({"seen": hint keys, placement
+// names, "Tip" and "Dive Summary", in the order they first showed}) and every overlap found
+// ({"overlaps": [{"frame", "overlay", "over"}]}, "over" the object's path or "play").
 #include "platform/content.h"
 #include "platform/render.h"
 #include "platform/world.h"

@@ -30,7 +30,9 @@ bool inBox(const b2AABB& box, b2Vec2 p) {
 // Unit direction and usable length of a cast from `origin`; false when it cannot move. Far
 // from the world's centre a short cast can end where it starts once the end point is rounded
 // to a float: that is a cast of no length too (Box2D refuses a ray whose ends are equal).
-bool castLine(b2Vec2 origin, glm::vec2 direction, float distance, b2Vec2& dir, float& length) {
+// Inlined: every ray pays for it, and out of line it is a tenth of a short ray's cost.
+[[gnu::always_inline]] inline bool castLine(b2Vec2 origin, glm::vec2 direction, float distance, b2Vec2& dir,
+                                            float& length) {
     dir.SetZero();
     length = std::min(std::max(distance, 0.0f), Box2DPhysics::kLongestCast);
     const float len = glm::length(direction);
@@ -250,6 +252,11 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
     if (!first.best) return {};
     return hitOf(*first.best, first.hit.point, first.hit.normal, from + first.hit.distance * dir, first.hit.distance,
                  distance);
+}
+
+std::uint64_t Box2DPhysics::queryChanges(LayerMask mask) {
+    flush();  // colliders waiting for their fixtures count as come
+    return queryTrees_->changes(mask.value) + settingChanges_;
 }
 
 // ---- overlaps ------------------------------------------------------------------------

@@ -21,14 +21,23 @@ public:
     std::int32_t add(int layer, const b2AABB& aabb, void* userData);
     void remove(int layer, std::int32_t proxy);
     // `displacement`: the move since the proxy was last placed; the tree fattens the
-    // box ahead of it, so a steady mover is rarely re-inserted.
+    // box ahead of it, so a steady mover is rarely re-inserted. A slow mover's box is
+    // fattened as for a move of kLeastLead: a fish swimming 2 cm a step would otherwise
+    // be taken out of its tree and put back every few steps.
     void move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement);
+    static constexpr float kLeastLead = 0.1f;  // metres
 
     // Calls visit(tree) for each layer in `mask` that has a tree, lowest layer first,
     // until visit returns false.
     template <class Visit>
     void forEach(std::uint32_t mask, Visit&& visit) const {
         visitTrees(mask & made_, visit);
+    }
+    // Proxies added, removed or moved in the trees of `mask` so far.
+    std::uint64_t changes(std::uint32_t mask) const {
+        std::uint64_t sum = 0;
+        for (std::uint64_t trees = mask & made_; trees != 0; trees &= trees - 1) sum += changes_[std::countr_zero(trees)];
+        return sum;
     }
     // The same over every tree, the one of out-of-range layers too.
     template <class Visit>
@@ -49,6 +58,7 @@ private:
 
     std::array<std::unique_ptr<b2DynamicTree>, kOtherLayers + 1> trees_;  // made on first need
     std::uint64_t made_ = 0;                                              // a bit per tree made
+    std::array<std::uint64_t, kOtherLayers + 1> changes_{};
 };
 
 }  // namespace fg
