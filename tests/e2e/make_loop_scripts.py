@@ -10,7 +10,7 @@ in the shop with the two pays:
 
 The dives are steered by fixed key holds; with the game's default seed (1) the first two
 catch a Mackerel and a Sardine, then another Sardine; the next two a Clownfish (the rare
-one of the shallows), a Mackerel and a Sardine. When fish, the sea or the gear change, run
+one of the shallows) and two Mackerels. When fish, the sea or the gear change, run
 whole_loop_caught.json (and whole_loop_second_catch.json) and adjust DIVES (and
 SECOND_DIVES) until they catch what CATCH (and SECOND_CATCH) say again."""
 import os
