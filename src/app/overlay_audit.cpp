@@ -47,8 +47,9 @@ void OverlayAudit::check(const std::string& overlay, const ScreenRect& box, cons
     };
     for (const Button* b : world_.findObjectsOfType<Button>())
         if (b->enabled()) test(*b);
-    for (const TouchButton* t : world_.findObjectsOfType<TouchButton>())
-        if (t->enabled()) test(*t);
+    if (world_.input().touchSeen())
+        for (const TouchButton* t : world_.findObjectsOfType<TouchButton>())
+            if (t->enabled()) test(*t);
     for (const Text* t : world_.findObjectsOfType<Text>())
         if (t->enabled() && !t->text().empty()) test(*t);
     if (const PlayArea* play = world_.findObjectOfType<PlayArea>())
@@ -69,6 +70,18 @@ void OverlayAudit::render() {
             hint_.push_back(*hints->placed());
         }
     }
+    // The touch controls, once shown, stay off the play and everything else on screen.
+    if (world_.input().touchSeen())
+        for (const TouchButton* t : world_.findObjectsOfType<TouchButton>()) {
+            const std::optional<ScreenRect> box = t->enabled() ? rectOf(t->gameObject()) : std::nullopt;
+            if (!box) continue;
+            const std::string path = pathOf(t->gameObject());
+            noteSeen(path);
+            const glm::vec2 size = box->size();
+            if (!touchSizes_.contains(path) || size.x * size.y < touchSizes_[path][0].get<float>() * touchSizes_[path][1].get<float>())
+                touchSizes_[path] = {size.x, size.y};
+            check(path, *box, &t->gameObject(), false);
+        }
     if (const auto* ads = world_.system<DesktopAdService>())
         if (const std::optional<AdCard> card = ads->overlay(); card && !card->rewardedVideo) {
             noteSeen(card->name);
@@ -76,6 +89,6 @@ void OverlayAudit::render() {
         }
 }
 
-Json OverlayAudit::report() const { return {{"seen", seen_}, {"overlaps", overlaps_}}; }
+Json OverlayAudit::report() const { return {{"seen", seen_}, {"overlaps", overlaps_}, {"touchSizes", touchSizes_}}; }
 
 }  // namespace fg::app
