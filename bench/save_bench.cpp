@@ -1,7 +1,7 @@
 // What saving the player costs on the real SQLite store: one SetObj of a five-fish list
-// (encode, Base64, write, commit), and a whole PlayerInventory.Save + PlayerStats.Save with
-// the end-of-frame commit that lands the stats. Besides the mean each run reports
-// percentiles of the single operations (p50_us, p99_us, max_us).
+// (encode, Base64, write, commit), and a whole PlayerInventory.Save + PlayerStats.Save made
+// one commit, as the game saves them together, with the end-of-frame commit after. Besides
+// the mean each run reports percentiles of the single operations (p50_us, p99_us, max_us).
 #include "bench_support.h"
 #include "engine/render/render_wiring.h"
 #include "engine/sqlite/sqlite_preference_store.h"
@@ -77,9 +77,11 @@ void BM_InventoryAndStatsSave(benchmark::State& state) {
     for (auto _ : state) {
         stats->Money += 1.0f;  // a new value every time
         const auto start = Clock::now();
-        inventory->Save();
-        stats->Save();
-        store.commitPending();  // the end of the frame
+        GamePrefs::SaveTogether([&] {  // as the end of a dive and the return from scraping save
+            inventory->Save();
+            stats->Save();
+        });
+        store.commitPending();  // the end of the frame: nothing is left for it
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     reportPercentiles(state, micros);

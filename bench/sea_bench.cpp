@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/camera_system.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/world.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,12 @@ struct Sea {
         fg::addPictureLoaders(world->assets());
         fg::addAudioClipLoader(world->assets());
         fg::addBox2DPhysics(*world);
+        // The game's camera, made before the scenery as in the hub, looking down at the dive:
+        // the parallax layers follow it.
+        fg::GameObject* camera = world->createObject("Main Camera");
+        camera->setTag(fg::Camera::kMainCameraTag);
+        camera->transform().setPosition({6, -20, -10});
+        camera->addComponent<fg::Camera>();
 
         fg::GameObject* sea = world->instantiate(*world->assets().load<fg::Template>("templates/hub/sea"),
                                                  glm::vec3(0.0f), glm::quat(1, 0, 0, 0));

@@ -37,6 +37,13 @@ fg_web_library(OpenAL::OpenAL OPTIONS -lopenal)
 # The add-ons before SDL2 itself, freetype after SDL2_ttf: static libraries link in order.
 fg_web_library(SDL2 INCLUDES "${FG_WEB_PREFIX}/include/SDL2" LIBS SDL2_ttf freetype SDL2_image SDL2)
 add_library(PkgConfig::SDL2 ALIAS SDL2)
+# stb_vorbis decodes the sounds (src/engine/audio_vorbis.cpp compiles it): the header alone,
+# from Debian's libstb-dev as for the desktop, in a folder of its own.
+if(NOT EXISTS /usr/include/stb/stb_vorbis.h)
+  message(FATAL_ERROR "/usr/include/stb/stb_vorbis.h is missing: apt-get install libstb-dev")
+endif()
+file(COPY /usr/include/stb/stb_vorbis.h DESTINATION ${CMAKE_BINARY_DIR}/web-include/stb)
+include_directories(SYSTEM ${CMAKE_BINARY_DIR}/web-include)
 # No fontconfig in the browser: the page gives the preloaded font with --font.
 fg_web_library(FONTCONFIG DEFINES FG_NO_FONTCONFIG)
 add_library(PkgConfig::FONTCONFIG ALIAS FONTCONFIG)

@@ -3,7 +3,9 @@
 # 127.0.0.1, plays it in Debian's headless chromium through puppeteer-core
 # (tests/web/drive_page.mjs: the menu, a click, a tap, a scripted dive and purchase, a
 # second tab on the same save, a phone held upright, a restart of the browser on the same
-# profile), then checks the screenshots with the
+# profile; tests/web/offline_run.mjs: the bytes on the wire, the first frame on loopback and
+# on a 30 Mbit/s link, a second visit from the service worker's cache, a start with the
+# server gone, a new build replacing the kept one), then checks the screenshots with the
 # window tests' picture helpers (the WebPage tests of build/tests/fishgalley_tests).
 # Screenshots and figures go to build-web/test-results/.
 set -euo pipefail
@@ -40,6 +42,7 @@ done
 
 echo "playing $address in headless chromium"
 node "$root/tests/web/drive_page.mjs" "$address" "$results"
+node "$root/tests/web/offline_run.mjs" "$root/build-web" "$results"
 FG_WEB_SHOTS="$results" "$root/build/tests/fishgalley_tests" --gtest_filter='WebPage*' --gtest_brief=1
 
 echo "browser tests done in $(( $(date +%s) - started )) s; screenshots and figures in $results"

@@ -1,8 +1,8 @@
 // Generates the game's sound effects, ambience, music beds and the sea loop as WAV files
 // (22050 Hz, mono, 16-bit). Everything is synthesised from a fixed seed, so a run always
-// writes the same bytes.
+// writes the same bytes. scripts/make-sounds.sh compresses them into assets/sounds/*.ogg.
 //
-//   make_sounds assets/sounds
+//   make_sounds OUTPUT_FOLDER
 //
 // Effects are normalised to a peak of -6 dBFS, ambience and music to -18 dBFS so that
 // they sit quietly under the effects.

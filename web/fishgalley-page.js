@@ -1,5 +1,6 @@
 // The page around the game: the loading bar, the language, the save folder in the browser's
-// storage (IndexedDB), fullscreen, and the figures the browser tests read (window.fgPage).
+// storage (IndexedDB), fullscreen, the service worker that keeps the build for offline
+// visits (sw.js), and the figures the browser tests read (window.fgPage).
 //
 // Address parameters:
 //   ?lang=CN|EN       the language; kept for later visits (else the browser's language)
@@ -147,7 +148,7 @@
   let frameBegan = 0;
   window.Module = {
     canvas,
-    arguments: ["--lang", language, "--assets", "/assets", "--font", "/fonts/ui.ttc", "--save-dir", SAVE_DIR],
+    arguments: ["--lang", language, "--assets", "/assets", "--font", "/fonts/ui.ttf", "--save-dir", SAVE_DIR],
     preRun: [loadSaves, loadScript],
     print: (text) => { page.output.push(text); },
     printErr: (text) => {
@@ -174,6 +175,7 @@
         $("loading").classList.add("hidden");
         $("fullscreen").classList.remove("hidden");
         canvas.focus();
+        keepForOffline();
       }
       storeIfChanged();
     },
@@ -186,6 +188,22 @@
     },
     onAbort: (what) => showError("the game stopped: " + what),
   };
+
+  // Once the game runs, everything it needs has been loaded: the service worker may keep
+  // the build now (mostly from the HTTP cache), and a newer build waiting to take over may.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      const offer = () => { if (registration.waiting) registration.waiting.postMessage("take-over"); };
+      offer();
+      registration.addEventListener("updatefound", () => {
+        const coming = registration.installing;
+        if (coming) coming.addEventListener("statechange", () => { if (coming.state === "installed") offer(); });
+      });
+    }, (e) => console.warn("fishgalley: no offline copy of the game:", e));
+    // The save and the kept build should outlive storage pressure where the browser agrees.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  }
 
   // The browser may throw away storage that was not written out when the tab goes away.
   document.addEventListener("visibilitychange", () => {

@@ -36,6 +36,7 @@ void PlayerAnimationStateMaster::OnFeeding() {
     // throws nothing, so the cook does not either.
     if (const CustomerManager* customers = CustomerManager::Instance.get(); customers && customers->feedingLocked()) return;
     TriggerAnimationState(kFeedingState);
+    if (PlayerMovement* m = playerMovement.get()) m->setThrowing(true);
 }
 
 bool PlayerAnimationStateMaster::Mirrored(bool throwing, std::int32_t walkDirection, float cookX,
@@ -58,6 +59,7 @@ void PlayerAnimationStateMaster::onUpdate() {
     if (!m) return;
     const AnimationState* state = GetCurrentState();
     const bool throwing = state && state->name == kFeedingState;
+    if (PlayerMovement* walker = playerMovement.get()) walker->setThrowing(throwing);
     std::optional<float> customerX;
     if (const CustomerManager* customers = CustomerManager::Instance.get())
         if (const fg::GameObject* customer = customers->customerObject()) customerX = customer->transform().position().x;

@@ -2,9 +2,10 @@
 // The deck character's state master: knows whether the character walks ("IsWalking":
 // it has a walking direction and really moved this frame, so it does not walk on the
 // spot against the deck's ends or while the hook is out), plays the "Feeding" state when
-// the player feeds (not during the feeding lock, when the press throws nothing), and
-// turns the character to face the way it walks (a half turn about the vertical axis
-// mirrors it while walking left) or, while throwing, the customer it throws to.
+// the player feeds (not during the feeding lock, when the press throws nothing), holds the
+// cook still while it throws (no sliding feet), and turns the character to face the way it
+// walks (a half turn about the vertical axis mirrors it while walking left) or, while
+// throwing, the customer it throws to.
 #include "animation/animation_state_master.h"
 #include "boat/player_movement.h"
 

@@ -1,11 +1,13 @@
 #include "app/overlay_audit.h"
 
 #include "engine/ads/desktop_ad_service.h"
+#include "fishing/dive_summary.h"
 #include "platform/game_object.h"
 #include "platform/overlay_layout.h"
 #include "platform/touch_controls.h"
 #include "platform/ui.h"
 #include "prompts/play_area.h"
+#include "prompts/text_tip.h"
 #include "settings/first_time_hints.h"
 
 #include <algorithm>
@@ -13,6 +15,9 @@
 namespace fg::app {
 
 namespace {
+
+constexpr const char* kTipOverlay = "Tip";
+constexpr const char* kDiveSummaryOverlay = "Dive Summary";
 
 bool onOrUnder(const GameObject& object, const GameObject* root) {
     return root && (&object == root || object.transform().isChildOf(root->transform()));
@@ -78,7 +83,8 @@ void OverlayAudit::render() {
             const std::string path = pathOf(t->gameObject());
             noteSeen(path);
             const glm::vec2 size = box->size();
-            if (!touchSizes_.contains(path) || size.x * size.y < touchSizes_[path][0].get<float>() * touchSizes_[path][1].get<float>())
+            const Json& smallest = touchSizes_[path];
+            if (smallest.is_null() || size.x * size.y < smallest[0].get<float>() * smallest[1].get<float>())
                 touchSizes_[path] = {size.x, size.y};
             check(path, *box, &t->gameObject(), false);
         }
@@ -86,6 +92,18 @@ void OverlayAudit::render() {
         if (const std::optional<AdCard> card = ads->overlay(); card && !card->rewardedVideo) {
             noteSeen(card->name);
             check(card->name, card->box, nullptr, true);
+        }
+    // The tip, once it rests in its place (its slide up passes over whatever is below).
+    if (const TextTip* tip = world_.findObjectOfType<TextTip>())
+        if (const std::optional<ScreenRect> box = tip->restingBox()) {
+            noteSeen(kTipOverlay);
+            check(kTipOverlay, *box, tip->panelObject(), true);
+        }
+    // The dive's summary, from the hook's way up to the camera's blend back to the deck.
+    if (const DiveSummary* summary = world_.findObjectOfType<DiveSummary>(); summary && summary->showing())
+        if (const std::optional<ScreenRect> box = rectOf(*summary->panel())) {
+            noteSeen(kDiveSummaryOverlay);
+            check(kDiveSummaryOverlay, *box, summary->panel(), true);
         }
 }
 

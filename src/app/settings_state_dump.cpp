@@ -36,6 +36,9 @@ void addSettingsState(World& world, Json& dump) {
     const FirstTimeHints* hints = world.findObjectOfType<FirstTimeHints>();
     const std::optional<HintId> showing = hints ? hints->showing() : std::nullopt;
     dump["hint"] = showing ? Json(HintInfoOf(*showing).key) : Json(nullptr);
+    const std::optional<ScreenRect> box = hints ? hints->placed() : std::nullopt;
+    dump["hintBox"] = box ? Json{{"minX", box->min.x}, {"minY", box->min.y}, {"maxX", box->max.x}, {"maxY", box->max.y}}
+                          : Json(nullptr);
     Json seen = Json::array();
     if (stored)
         for (const HintInfo& hint : AllHints())

@@ -80,6 +80,10 @@ void PlayerMovement::handleMovement() {
     }
     staleA_ = staleA_ && input.held(fg::Key::A);
     staleD_ = staleD_ && input.held(fg::Key::D);
+    if (throwing_) {
+        WalkDirection = 0;
+        return;
+    }
     const float step = playerSpeed * world().time().deltaTime;
     glm::vec3 position = transform().position();
     if (input.held(fg::Key::A) && !staleA_) {

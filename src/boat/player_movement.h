@@ -44,6 +44,9 @@ public:
     fg::EventList FeedingCustomer;
 
     bool IsWalking() const { return WalkDirection != 0; }
+    // While the cook throws, it stands: the throw's pictures have no stride, so walking on
+    // would slide the feet. A key still held walks again when the throw ends.
+    void setThrowing(bool throwing) { throwing_ = throwing; }
 
     // The zone actions. Each may refuse with a tip (see the header comment).
     void BeginFishing();
@@ -87,4 +90,5 @@ private:
     // Keys held when the deck took input again (a dive ended, a menu closed): ignored until let go.
     bool deckHadInput_ = false;
     bool staleA_ = false, staleD_ = false;
+    bool throwing_ = false;
 };

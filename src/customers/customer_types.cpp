@@ -25,7 +25,9 @@ void registerCustomerTypes(fg::ContentRegistry& registry) {
         .method<&CustomerManager::AddMoneyToPlayer>("AddMoneyToPlayer")
         .method<&CustomerManager::RemoveCustomer>("RemoveCustomer");
     registry.component<CustomerMovement>("CustomerMovement");
-    registry.component<KeepOnScreen>("KeepOnScreen").field("margin", &KeepOnScreen::margin);
+    registry.component<KeepOnScreen>("KeepOnScreen")
+        .field("margin", &KeepOnScreen::margin)
+        .field("topClear", &KeepOnScreen::topClear);
     registry.component<MeatChunkManager>("MeatChunkManager")
         .field("feedingNoise", &MeatChunkManager::feedingNoise)
         .field("releaseDelay", &MeatChunkManager::releaseDelay)

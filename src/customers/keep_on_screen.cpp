@@ -10,20 +10,23 @@
 void KeepOnScreen::onStart() {
     rest = transform().localPosition();
     const fg::UIRect* rect = getComponent<fg::UIRect>();
-    const float width = rect ? rect->sizeDelta().x : fg::kUiReferenceResolution.x;
-    halfWidth = 0.5f * width * transform().lossyScale().x;
+    const glm::vec2 size = rect ? rect->sizeDelta() : fg::kUiReferenceResolution;
+    halfWidth = 0.5f * size.x * transform().lossyScale().x;
+    halfHeight = 0.5f * size.y * transform().lossyScale().y;
 }
 
 void KeepOnScreen::onLateUpdate() {
     transform().setLocalPosition(rest);
     const fg::Camera* camera = fg::Camera::main(world());
     if (!camera) return;
-    const float centre = camera->transform().position().x;
-    const float reach = 0.5f * camera->viewSize().x - halfWidth - margin;
-    if (reach <= 0.0f) return;  // wider than the view: nothing better than its place
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec2 view = camera->viewSize();
     glm::vec3 position = transform().position();
-    const float kept = std::clamp(position.x, centre - reach, centre + reach);
-    if (kept == position.x) return;
-    position.x = kept;
-    transform().setPosition(position);
+    const glm::vec3 was = position;
+    const float reach = 0.5f * view.x - halfWidth - margin;
+    // Wider than the view: nothing better than its place.
+    if (reach > 0.0f) position.x = std::clamp(position.x, eye.x - reach, eye.x + reach);
+    const float highest = eye.y + 0.5f * view.y - topClear * view.y / fg::kUiReferenceResolution.y - halfHeight;
+    position.y = std::min(position.y, highest);
+    if (position != was) transform().setPosition(position);
 }

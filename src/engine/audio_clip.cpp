@@ -1,4 +1,4 @@
-// WAV decoding and encoding for AudioClip.
+// WAV decoding and encoding for AudioClip, and the sound loaders of the asset store.
 #include "platform/audio.h"
 
 #include <array>
@@ -148,10 +148,15 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
     return out;
 }
 
+std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file) {
+    return file.extension() == ".ogg" ? loadVorbis(file) : loadWav(file);
+}
+
 void addAudioClipLoader(AssetStore& store) {
-    store.addLoader(".wav", [](const std::filesystem::path& file, AssetStore&) -> std::shared_ptr<Asset> {
-        return loadWav(file);
-    });
+    for (const char* extension : {".ogg", ".wav"})
+        store.addLoader(extension, [](const std::filesystem::path& file, AssetStore&) -> std::shared_ptr<Asset> {
+            return loadAudioClip(file);
+        });
 }
 
 }  // namespace fg

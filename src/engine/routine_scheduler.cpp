@@ -11,7 +11,10 @@ namespace fg {
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& p = child.promise();
-    p.scheduler = parent.promise().scheduler;
+    const promise_type& caller = parent.promise();
+    p.scheduler = caller.scheduler;
+    p.slot = caller.slot;
+    p.generation = caller.generation;
     p.continuation = parent;
     return child;
 }
@@ -19,12 +22,12 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) return p.continuation;  // a nested routine hands back to its caller
-    if (p.scheduler) p.scheduler->finish();
+    if (p.scheduler) p.scheduler->finish(p.slot, p.generation);
     return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    if (scheduler) scheduler->fail(std::current_exception());
+    if (scheduler) scheduler->fail(slot, generation, std::current_exception());
     continuation = {};  // a failed routine does not go back to its caller
 }
 
@@ -48,37 +51,38 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
         owners_.emplace_back();
     }
     Slot& s = slots_[index];
-    s.leaf = root;
-    s.wait = WaitKind::None;
-    s.finished = s.stopRequested = s.running = false;
+    s.startedAnother = false;
     SlotOwner& o = owners_[index];
     o.root = root;
     o.owner = owner;
-    root.promise().scheduler = this;
+    Routine::promise_type& p = root.promise();
+    p.scheduler = this;
+    p.slot = index;
+    p.generation = s.generation;
     const RoutineHandle handle{index, s.generation};
     if (owner) {
         o.ownerIndex = static_cast<std::uint32_t>(owner->routines_.size());
         owner->routines_.push_back(index);
     }
-    const std::uint32_t outer = resuming_;  // a routine may start another: it goes on after
-    resume(index);
+    // A routine may start another from its step: it is running until that first step ends.
+    const std::uint32_t outer = resuming_;
+    if (outer != kNoSlot) slots_[outer].startedAnother = true;
+    resume(p.waiter(root));
     resuming_ = outer;
+    if (outer != kNoSlot) slots_[outer].startedAnother = false;
+    else freeEnded();
     return isRunning(handle) ? handle : RoutineHandle{};
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
-    return handle && handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation &&
-           !slots_[handle.slot].stopRequested;
+    return handle && handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation;
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
     if (!isRunning(handle)) return;
-    Slot& s = slots_[handle.slot];
-    if (s.running) {
-        s.stopRequested = true;  // cannot destroy a frame that is executing; done when it yields
-        return;
-    }
-    release(handle.slot);
+    // A frame that is executing cannot be destroyed: it goes on to its next wait, which is stale.
+    if (handle.slot == resuming_ || slots_[handle.slot].startedAnother) endWhenPassIsOver(handle.slot);
+    else release(handle.slot);
 }
 
 void RoutineScheduler::stopAllOf(Component& owner) {
@@ -86,25 +90,35 @@ void RoutineScheduler::stopAllOf(Component& owner) {
     for (std::uint32_t slot : slots) stop({slot, slots_[slot].generation});
 }
 
-void RoutineScheduler::WaiterList::growAndPush(Waiter w) {
-    items_.resize(std::max<std::size_t>(64, items_.size() * 2));
-    items_[size_++] = w;
+void RoutineScheduler::WaiterList::growAndPush(RoutineWaiter w) noexcept {
+    const std::size_t size = static_cast<std::size_t>(next_ - items_.get());
+    const std::size_t room = std::max<std::size_t>(64, size * 2);
+    auto grown = std::make_unique<RoutineWaiter[]>(room);
+    std::copy(items_.get(), next_, grown.get());
+    items_ = std::move(grown);
+    next_ = items_.get() + size;
+    limit_ = items_.get() + room;
+    *next_++ = w;
 }
 
-void RoutineScheduler::fileTimedWait(std::uint32_t slot, WaitKind kind) {
-    const Waiter w{slot, slots_[slot].generation};
+void RoutineScheduler::wait(RoutineWaiter w, WaitKind kind, float seconds) noexcept {
     switch (kind) {
+        case WaitKind::Frame: frameWaiters_.push(w); break;
         case WaitKind::PhysicsStep: physicsWaiters_.push(w); break;
-        case WaitKind::GameTime: gameTimeWaiters_.push_back({w, static_cast<double>(time_.time) + suspendedSeconds_}); break;
+        case WaitKind::GameTime: gameTimeWaiters_.push_back({w, static_cast<double>(time_.time) + seconds}); break;
         case WaitKind::RealTime:
-            realTimeWaiters_.push_back({w, static_cast<double>(time_.realtimeSinceStartup) + suspendedSeconds_});
+            realTimeWaiters_.push_back({w, static_cast<double>(time_.realtimeSinceStartup) + seconds});
             break;
-        case WaitKind::Frame:
         case WaitKind::None: break;
     }
 }
 
-void RoutineScheduler::fail(std::exception_ptr error) {
+void RoutineScheduler::finish(std::uint32_t slot, std::uint32_t generation) noexcept {
+    // A routine stopped while it ran, or one that failed, has ended already.
+    if (slots_[slot].generation == generation) endWhenPassIsOver(slot);
+}
+
+void RoutineScheduler::fail(std::uint32_t slot, std::uint32_t generation, std::exception_ptr error) noexcept {
     std::string what = "unknown exception";
     try {
         std::rethrow_exception(error);
@@ -112,42 +126,18 @@ void RoutineScheduler::fail(std::exception_ptr error) {
         what = e.what();
     } catch (...) {
     }
-    const Component* owner = owners_[resuming_].owner;
+    const Component* owner = owners_[slot].owner;
     log_.error((owner ? owner->typeName() : std::string("(no component)")) + " routine: " + what);
-    slots_[resuming_].finished = true;
+    finish(slot, generation);
 }
 
-// Inline so the loops in resumeList and resumeTimers make no extra call per routine.
-inline void RoutineScheduler::resume(std::uint32_t slot) {
-    Slot& s = slots_[slot];
-    s.running = true;
-    s.wait = WaitKind::None;
-    resuming_ = slot;
-    suspendedKind_ = WaitKind::None;
-    s.leaf.resume();  // may grow slots_ and resume others (a routine started inside): re-read after
-    Slot& after = slots_[slot];
-    after.running = false;
-    const WaitKind kind = suspendedKind_;
-    // Ended, failed, stopped meanwhile, or (never, with the awaiters above) suspended without a wait.
-    if (after.finished || after.stopRequested || kind == WaitKind::None) return release(slot);
-    after.leaf = suspendedLeaf_;
-    after.wait = kind;
-    if (kind == WaitKind::Frame) frameWaiters_.push({slot, after.generation});
-    else fileTimedWait(slot, kind);
-}
-
-void RoutineScheduler::release(std::uint32_t slot) {
-    Slot& s = slots_[slot];
+Routine::Handle RoutineScheduler::detach(std::uint32_t slot) {
     SlotOwner& o = owners_[slot];
-    Routine::Handle root = o.root;  // not const: older libc++ has no const destroy()
     Component* owner = o.owner;
     const std::uint32_t ownerIndex = o.ownerIndex;
-    o.root = {};
     o.owner = nullptr;
-    s.leaf = {};
-    s.wait = WaitKind::None;
-    ++s.generation;  // waiters and handles still naming this slot are now stale
-    free_.push_back(slot);
+    ++slots_[slot].generation;  // waiters and handles still naming this slot are now stale
+    slots_[slot].startedAnother = false;
     if (owner) {
         // Swap-remove from the owner's list, keeping the moved slot's position right.
         auto& list = owner->routines_;
@@ -157,42 +147,70 @@ void RoutineScheduler::release(std::uint32_t slot) {
             list.pop_back();
         }
     }
+    return std::exchange(o.root, {});
+}
+
+void RoutineScheduler::release(std::uint32_t slot) {
+    Routine::Handle root = detach(slot);  // not const: older libc++ has no const destroy()
+    free_.push_back(slot);
     if (root) root.destroy();  // destroys nested routines with it
 }
 
-void RoutineScheduler::resumeList(WaiterList& list, WaitKind kind) {
+void RoutineScheduler::endWhenPassIsOver(std::uint32_t slot) {
+    // The root stays in its slot, ownerless, until freeEnded destroys it.
+    owners_[slot].root = detach(slot);
+    ended_.push_back(slot);
+}
+
+void RoutineScheduler::freeEnded() {
+    // Destroying a frame runs its locals' destructors, which may end more routines.
+    while (!ended_.empty()) {
+        const std::uint32_t slot = ended_.back();
+        ended_.pop_back();
+        Routine::Handle root = std::exchange(owners_[slot].root, {});
+        free_.push_back(slot);
+        if (root) root.destroy();
+    }
+}
+
+void RoutineScheduler::resumeList(WaiterList& list) {
     if (list.empty()) return;
     std::swap(list, scratch_);  // routines that wait again land in the (now empty) list
     // Frames lie wherever the heap put them: ask for the frame a few routines ahead early.
     constexpr std::ptrdiff_t kAhead = 8;
-    const Waiter* w = scratch_.begin();
-    const Waiter* const end = scratch_.end();
-    for (; end - w > kAhead; ++w) {
-        __builtin_prefetch(slots_[w[kAhead].slot].leaf.address());
-        if (current(*w, kind)) resume(w->slot);
+    const RoutineWaiter* w = scratch_.begin();
+    const RoutineWaiter* const end = scratch_.end();
+    const RoutineWaiter* const aheadEnd = end - std::min<std::ptrdiff_t>(kAhead, end - w);
+    for (; w != aheadEnd; ++w) {
+        __builtin_prefetch(w[kAhead].leaf.address());
+        if (current(*w)) resume(*w);
     }
     for (; w != end; ++w)
-        if (current(*w, kind)) resume(w->slot);
+        if (current(*w)) resume(*w);
     scratch_.clear();
+    resuming_ = kNoSlot;
+    freeEnded();
 }
 
-void RoutineScheduler::resumeTimers(std::vector<TimedWaiter>& list, double now, WaitKind kind) {
+void RoutineScheduler::resumeTimers(std::vector<TimedWaiter>& list, double now) {
     if (list.empty()) return;
     std::swap(list, timerScratch_);
     for (const TimedWaiter& t : timerScratch_) {
-        if (!current(t.waiter, kind)) continue;
-        if (t.wakeAt <= now) resume(t.waiter.slot);
+        if (!current(t.waiter)) continue;
+        if (t.wakeAt <= now) resume(t.waiter);
         else list.push_back(t);
     }
     timerScratch_.clear();
+    resuming_ = kNoSlot;
+    freeEnded();
 }
 
 void RoutineScheduler::resumeFrameWaiters() {
-    resumeList(frameWaiters_, WaitKind::Frame);
-    resumeTimers(gameTimeWaiters_, static_cast<double>(time_.time), WaitKind::GameTime);
-    resumeTimers(realTimeWaiters_, static_cast<double>(time_.realtimeSinceStartup), WaitKind::RealTime);
+    resumeList(frameWaiters_);
+    resumeTimers(gameTimeWaiters_, static_cast<double>(time_.time));
+    resumeTimers(realTimeWaiters_, static_cast<double>(time_.realtimeSinceStartup));
 }
 
-void RoutineScheduler::resumePhysicsWaiters() { resumeList(physicsWaiters_, WaitKind::PhysicsStep); }
+void RoutineScheduler::resumePhysicsWaiters() { resumeList(physicsWaiters_); }
 
 }  // namespace fg

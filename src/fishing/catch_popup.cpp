@@ -33,14 +33,25 @@ void CatchPopup::show(const FishItem& fish) {
     backings.clear();
     for (fg::Image* image : gameObject().getComponentsInChildren<fg::Image>()) backings.emplace_back(image, image->color());
     age = 0.0f;
+    const fg::UIRect* rect = getComponent<fg::UIRect>();
+    halfHeight = rect ? 0.5f * rect->sizeDelta().y * transform().lossyScale().y : 0.0f;
     AudioManager::PlayOneShot(catchSound, transform().position());
     transform().translate({offset.x, offset.y, 0.0f});
+    keepUnderCeiling();
+}
+
+void CatchPopup::keepUnderCeiling() {
+    glm::vec3 at = transform().position();
+    if (at.y + halfHeight <= ceiling) return;
+    at.y = ceiling - halfHeight;
+    transform().setPosition(at);
 }
 
 void CatchPopup::onUpdate() {
     const float dt = world().time().deltaTime;
     age += dt;
     transform().translate({0.0f, riseSpeed * dt, 0.0f});
+    keepUnderCeiling();
     const float left = lifetime > 0.0f ? std::clamp(1.0f - age / lifetime, 0.0f, 1.0f) : 0.0f;
     if (fg::Text* text = label.get()) text->setColor({color.r, color.g, color.b, color.a * left});
     for (auto& [image, base] : backings)

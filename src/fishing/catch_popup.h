@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     glm::vec4 color{0.949f, 0.714f, 0.196f, 1.0f};  // the accent gold
     std::shared_ptr<fg::AudioClip> catchSound;     // at the catch's position (editor-set)
     glm::vec2 offset{0.0f};  // world units from the catch where the line starts (clear of the hook)
+    // World y its top edge stays under (editor-set: below the boat's keel, so that a catch
+    // near the surface reads on the water, not over the hull); none by default.
+    float ceiling = std::numeric_limits<float>::infinity();
 
     // "+1 Sardine  worth 8" in the current language, on the first text label below, and the sound.
     void show(const FishItem& fish);
@@ -37,7 +41,10 @@ public:
 private:
     friend void registerFishingTypes(fg::ContentRegistry& registry);
 
+    void keepUnderCeiling();
+
     float age = 0.0f;
+    float halfHeight = 0.0f;  // of its rectangle, world units
     fg::Ref<fg::Text> label;
     std::vector<std::pair<fg::Ref<fg::Image>, glm::vec4>> backings;  // faded along with the text
 };

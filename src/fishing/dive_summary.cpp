@@ -78,6 +78,8 @@ void DiveSummary::onUpdate() {
     if (hideIn < 0.0f) setShown(false);
 }
 
+const fg::GameObject* DiveSummary::panel() const { return panelOf(*this); }
+
 bool DiveSummary::showing() const {
     const fg::GameObject* panel = panelOf(*this);
     return panel && panel->activeSelf();

@@ -3,6 +3,8 @@
 // was caught) in the current language, from the fish the inventory took since the hook
 // went in. Shown from the start of the reel-in until holdSeconds after the hook is back,
 // on the first text label below; the first child is the panel that is shown and hidden.
+// The scene lays the panel out low over the water, clear of the hook's way up and of the
+// deck's signs while the camera blends back to the boat.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -22,6 +24,7 @@ public:
     // "3 fish, worth 56", or the line for an empty dive, in the current language.
     static std::string lineFor(int fish, int worth);
     bool showing() const;
+    const fg::GameObject* panel() const;
     std::string text() const;
 
     // Finds the launcher in the scene and follows its dives.

@@ -48,7 +48,8 @@ void FishMovement::onUpdate() {
     } else {
         dartDirection = glm::vec2(0.0f);
     }
-    heading = limitPitch(heading);
+    aimAlong(heading);
+    heading = aim.limited;
     const float speedRatio = dart ? dartSpeedFactor : 1.0f;
     const glm::vec2 moved = keepInSwimArea(here + heading * moveSpeed * speedRatio * dt);
     t.setPosition({moved.x, moved.y, position.z});
@@ -74,13 +75,21 @@ glm::vec2 FishMovement::limitPitch(glm::vec2 heading) {
     return {side * std::cos(clamped), std::sin(clamped)};
 }
 
+void FishMovement::aimAlong(glm::vec2 heading) {
+    // limitPitch reads headingLeft only for a vertical heading, but the key is kept simple.
+    if (heading == aim.heading && headingLeft == aim.left) return;
+    aim.heading = heading;
+    aim.left = headingLeft;
+    aim.limited = limitPitch(heading);
+    aim.pitch = glm::degrees(std::atan2(aim.limited.y, std::abs(aim.limited.x)));
+}
+
 void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
     fg::SpriteRenderer* sprite = SpriteRenderer.get();
-    // Nearly vertical headings keep the side the picture already faces.
-    if (sprite) headingLeft = sprite->flipY();
     if (heading.x < -0.05f) headingLeft = true;
     else if (heading.x > 0.05f) headingLeft = false;
-    const float target = glm::degrees(std::atan2(heading.y, std::abs(heading.x)));
+    else if (sprite) headingLeft = sprite->flipY();  // nearly vertical: the side the picture already faces
+    const float target = aim.pitch;  // made for this heading by aimAlong
     const float step = rotationSpeed * dt;
     pitch = std::abs(target - pitch) <= step ? target : pitch + (target > pitch ? step : -step);
     swayPhase = std::fmod(swayPhase + glm::two_pi<float>() * tailBeatsPerSecond * speedRatio * dt, glm::two_pi<float>());
@@ -99,11 +108,31 @@ glm::vec2 FishMovement::fleeFromHook(glm::vec2 position) {
     return fishing::normalizedOrZero(away);
 }
 
-glm::vec2 FishMovement::bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) const {
+glm::vec2 FishMovement::bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) {
+    if (clearAhead(physics, position)) return glm::vec2(0.0f);
     const fg::RaycastHit2D hit = physics.raycast(position, moveDirection, obstacleAvoidanceDistance, obstacleLayer);
     if (!hit) return glm::vec2(0.0f);
     const glm::vec2 reflected = moveDirection - 2.0f * glm::dot(moveDirection, hit.normal) * hit.normal;
     return fishing::normalizedOrZero(reflected);
+}
+
+bool FishMovement::clearAhead(fg::Physics2D& physics, glm::vec2 position) {
+    constexpr float kSlack = 0.5f;   // units swum before looking again
+    constexpr float kHair = 1e-3f;   // to spare for rounding
+    const float ray = obstacleAvoidanceDistance;
+    if (!(ray > 0.0f) || !std::isfinite(ray)) return false;
+    const std::uint64_t changes = physics.queryChanges(obstacleLayer);
+    const float swum = glm::distance(position, clearance.from);
+    if (!(swum < kSlack) || changes != clearance.changes || !(obstacleLayer == clearance.layers) ||
+        ray != clearance.ray || moveDirection != clearance.direction) {
+        // The rays from anywhere within kSlack of here along this heading all lie in the
+        // band a circle of that radius sweeps: nothing in it, nothing for them to meet.
+        const float radius = kSlack + kHair;
+        const bool clear = !physics.overlapCircle(position, radius, obstacleLayer) &&
+                           !physics.circleCast(position, radius, moveDirection, ray, obstacleLayer);
+        clearance = {position, moveDirection, changes, obstacleLayer, ray, clear};
+    }
+    return clearance.clear;
 }
 
 glm::vec2 FishMovement::keepInSwimArea(glm::vec2 position) {

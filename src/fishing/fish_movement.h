@@ -15,6 +15,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace fg {
 class ContentRegistry;
 }
@@ -62,9 +65,15 @@ private:
     friend void registerFishingTypes(fg::ContentRegistry& registry);
 
     glm::vec2 fleeFromHook(glm::vec2 position);
-    glm::vec2 bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position) const;
+    glm::vec2 bounceOffObstacle(fg::Physics2D& physics, glm::vec2 position);
+    // True when the look-ahead ray cannot meet an obstacle from `position`, known without
+    // casting it: the fish looked along its wander heading a little way back and saw nothing.
+    bool clearAhead(fg::Physics2D& physics, glm::vec2 position);
     glm::vec2 keepInSwimArea(glm::vec2 position);
     glm::vec2 limitPitch(glm::vec2 heading);
+    // limitPitch of the heading and the pitch it asks of the picture; kept from the last
+    // frame while the heading stays the same (most frames: a wander heading lasts seconds).
+    void aimAlong(glm::vec2 heading);
     void face(glm::vec2 heading, float dt, float speedRatio);
 
     fg::Ref<fg::GameObject> hookObject;
@@ -76,5 +85,21 @@ private:
     float swayPhase = 0.0f;   // radians
     float dartTimer = 0.0f;   // seconds of dart left
     glm::vec2 dartDirection{0.0f};  // a jerk's own way, zero for a dart along the heading
+    struct Aim {
+        glm::vec2 heading{std::numeric_limits<float>::quiet_NaN()};  // what it was made for
+        bool left = false;                                            // and headingLeft then
+        glm::vec2 limited{0.0f};
+        float pitch = 0.0f;  // degrees the limited heading climbs
+    } aim;
+    // Where and along which wander heading the fish last looked ahead for obstacles, and
+    // what it found, while the colliders of `layers` were as `changes` says.
+    struct Clearance {
+        glm::vec2 from{std::numeric_limits<float>::quiet_NaN()};
+        glm::vec2 direction{0.0f};
+        std::uint64_t changes = 0;
+        fg::LayerMask layers;
+        float ray = 0.0f;  // the look-ahead distance then
+        bool clear = false;
+    } clearance;
     fg::Ref<fg::SpriteRenderer> SpriteRenderer;
 };

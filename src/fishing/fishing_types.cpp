@@ -78,7 +78,8 @@ void registerFishingTypes(fg::ContentRegistry& registry) {
         .field("lifetime", &CatchPopup::lifetime)
         .field("color", &CatchPopup::color)
         .field("catchSound", &CatchPopup::catchSound)
-        .field("offset", &CatchPopup::offset);
+        .field("offset", &CatchPopup::offset)
+        .field("ceiling", &CatchPopup::ceiling);
     registry.component<HookedFish>("HookedFish");
     registry.component<SplashBurst>("SplashBurst")
         .field("lifetime", &SplashBurst::lifetime)

@@ -6,6 +6,7 @@
 #include "fishing/hook_trail_manager.h"
 #include "platform/world.h"
 #include "services/event_center.h"
+#include "state/game_prefs.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
 
@@ -125,8 +126,11 @@ void HookLauncher::FiringState() {
     if (inventory().isUnscaledFishFull() || currentDepth >= static_cast<float>(rod->maxDepthTime)) {
         setLauncherState(State::Retracting);
         EventCenter::Instance().TriggerEventListener("隐藏钓鱼按钮");
-        inventory().Save();
-        stats().Save();
+        // The catch and the money it leaves go to disk together.
+        GamePrefs::SaveTogether([this] {
+            inventory().Save();
+            stats().Save();
+        });
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Sound: clips decoded from WAV files, audio source components that play them, and the
+// Sound: clips decoded from Ogg Vorbis or WAV files, audio source components that play them, and the
 // contract the audio backends (OpenAL in a window, the silent clock elsewhere) fulfil.
 //
 // Sources are 2-D: every sound is heard at full level whatever its position, the way
@@ -40,7 +40,13 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, const 
 std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file);
 // A 16-bit PCM WAV file of `clip` (tools and tests).
 std::vector<std::uint8_t> encodeWav(const AudioClip& clip);
-// Lets `store` load ".wav" assets; every audio backend calls it.
+// Decodes an Ogg Vorbis file (mono or stereo) into 16-bit samples; throws ContentError
+// naming `name` for a file that is not Vorbis or holds no sound.
+std::shared_ptr<AudioClip> decodeVorbis(std::span<const std::uint8_t> bytes, const std::string& name);
+std::shared_ptr<AudioClip> loadVorbis(const std::filesystem::path& file);
+// loadVorbis for ".ogg", loadWav for anything else.
+std::shared_ptr<AudioClip> loadAudioClip(const std::filesystem::path& file);
+// Lets `store` load ".ogg" and ".wav" assets; every audio backend calls it.
 void addAudioClipLoader(AssetStore& store);
 
 class AudioSystem;
@@ -109,7 +115,7 @@ private:
 // main thread and may not create or destroy objects.
 class AudioSystem : public EngineSystem {
 public:
-    // Adds the ".wav" loader to the world's asset store.
+    // Adds the sound loaders to the world's asset store.
     explicit AudioSystem(World& world);
     ~AudioSystem() override { *self_ = nullptr; }
 

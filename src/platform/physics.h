@@ -330,10 +330,16 @@ public:
     virtual void setGravity(glm::vec2 metresPerSecondSquared) = 0;
     // True (default): queries also meet trigger colliders.
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
-    void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    void setQueriesHitTriggers(bool hit) {
+        if (hit != queriesHitTriggers_) ++settingChanges_;
+        queriesHitTriggers_ = hit;
+    }
     // True (default): a cast that starts inside a collider meets it at distance 0.
     bool queriesStartInColliders() const { return queriesStartInColliders_; }
-    void setQueriesStartInColliders(bool start) { queriesStartInColliders_ = start; }
+    void setQueriesStartInColliders(bool start) {
+        if (start != queriesStartInColliders_) ++settingChanges_;
+        queriesStartInColliders_ = start;
+    }
     LayerNames& layers() { return layers_; }
     const LayerNames& layers() const { return layers_; }
 
@@ -374,6 +380,12 @@ public:
         overlapBoxAll(center, size, angle, mask, found);
         return found;
     }
+
+    // A count that changes whenever a query on the layers of `mask` could answer otherwise
+    // than before: a collider on one of them came, went, moved or changed shape, or a query
+    // setting changed. While it stays the same a caller may keep what a query told it
+    // (a fish that found no rock near it need not look again until it has swum away).
+    virtual std::uint64_t queryChanges(LayerMask mask) = 0;
 
 protected:
     friend class Rigidbody2D;
@@ -425,6 +437,7 @@ protected:
     LayerNames layers_;
     bool queriesHitTriggers_ = true;
     bool queriesStartInColliders_ = true;
+    std::uint64_t settingChanges_ = 0;  // part of every queryChanges
 };
 
 }  // namespace fg

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fg {
@@ -48,6 +49,26 @@ public:
     // End of frame / exit: commits the pending writes in one transaction; no-op when none.
     // On failure throws PreferenceStoreError and the writes stay pending for the next try.
     virtual void commitPending() = 0;
+
+    // A batch turns the saves asked for while it is open into one: GamePrefs::Save() holds
+    // its save back, and closing the outermost batch tells the caller to save once, so what
+    // every save wrote lands in a single commit (a kill keeps all of it or none).
+    void openBatch() { ++openBatches_; }
+    // Whether the batch was the outermost and a save was held back in it.
+    bool closeBatch() {
+        if (--openBatches_ > 0) return false;
+        return std::exchange(saveHeld_, false);
+    }
+    // Holds a save back when a batch is open; false when the caller must save now.
+    bool holdSave() {
+        if (openBatches_ == 0) return false;
+        saveHeld_ = true;
+        return true;
+    }
+
+private:
+    int openBatches_ = 0;
+    bool saveHeld_ = false;
 };
 
 }  // namespace fg

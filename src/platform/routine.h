@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct WaitSeconds { float seconds = 0; };  // game time (scaled; stands still a
 struct WaitRealSeconds { float seconds = 0; };  // real time
 
 enum class WaitKind : std::uint8_t { None, Frame, PhysicsStep, GameTime, RealTime };
+
+// One suspended routine as a wait list holds it: the innermost routine to resume, and the
+// slot and generation of the started routine it belongs to (a stopped one's are stale).
+struct RoutineWaiter {
+    std::coroutine_handle<> leaf;
+    std::uint32_t slot;
+    std::uint32_t generation;
+};
 
 class Routine {
 public:
@@ -61,10 +70,14 @@ public:
     };
 
     struct promise_type {
-        // Set when started (or, for a nested routine, when awaited). The scheduler knows which
-        // routine it is resuming, so the promise stays two pointers and the frame small.
+        // Set when started (or, for a nested routine, copied from its caller when awaited),
+        // so a routine that suspends files its own wait without asking the scheduler who it is.
         RoutineScheduler* scheduler = nullptr;
         std::coroutine_handle<> continuation;  // the awaiting routine, when nested
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+
+        RoutineWaiter waiter(Handle leaf) const noexcept { return {leaf, slot, generation}; }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -113,6 +126,12 @@ struct RoutineHandle {
 
 // Owns every running routine and resumes them at the frame's routine phase and after
 // physics steps. Engine-internal; components use Component::startRoutine/stopRoutine.
+//
+// A suspending routine appends itself to the list of its wait, and a pass over a list resumes
+// each routine whose slot still has the listed generation: ending or stopping a routine bumps
+// it. A routine that ends, or is stopped while it runs, keeps its frame until the pass (or the
+// start() that ran it) is over, so a pass does nothing after a resume and touches only the
+// list, an 8-byte slot and the routine's own frame.
 class RoutineScheduler {
 public:
     RoutineScheduler(Log& log, const Time& time) : log_(log), time_(time) {}
@@ -125,98 +144,91 @@ public:
     void stop(RoutineHandle handle);
     void stopAllOf(Component& owner);
     bool isRunning(RoutineHandle handle) const;
+    // Routines holding a slot: running ones, and during a pass those that ended in it.
     std::size_t liveCount() const { return slots_.size() - free_.size(); }
 
     void resumeFrameWaiters();    // frame waits and game/real time waits that are due
     void resumePhysicsWaiters();  // after a physics step
 
-    // Called from the awaiters, always for the routine being resumed: they only note the
-    // wait, which the resume that is running files once the routine has suspended. That
-    // keeps the code inlined into every routine at two stores.
-    void suspend(std::coroutine_handle<> leaf, WaitKind kind, float seconds = 0.0f) {
-        suspendedLeaf_ = leaf;
-        suspendedKind_ = kind;
-        suspendedSeconds_ = seconds;
-    }
-    void fail(std::exception_ptr error);
-    void finish() { slots_[resuming_].finished = true; }
+    // Called from the awaiters of the routine suspending. The frame wait is inlined into
+    // every routine: a compare, a 16-byte store and a pointer bump.
+    void waitFrame(RoutineWaiter w) noexcept { frameWaiters_.push(w); }
+    void wait(RoutineWaiter w, WaitKind kind, float seconds) noexcept;
+    // The routine of `slot` returned or failed; a second call for the same run does nothing.
+    void finish(std::uint32_t slot, std::uint32_t generation) noexcept;
+    void fail(std::uint32_t slot, std::uint32_t generation, std::exception_ptr error) noexcept;
 
 private:
-    // What every resume touches, kept to 16 bytes so a frame's resumes stream through few
-    // cache lines. A released slot has a new generation, so a matching generation also
-    // means the slot is in use.
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
+    // What a pass reads of a routine besides its frame: 8 bytes. A freed or ended slot has
+    // a new generation, so a matching generation means the routine is running.
     struct Slot {
-        std::coroutine_handle<> leaf;  // the innermost routine, resumed next
         std::uint32_t generation = 0;
-        WaitKind wait = WaitKind::None;
-        bool running = false;
-        bool finished = false;
-        bool stopRequested = false;
+        bool startedAnother = false;  // running, inside a routine it started from its step
     };
-    static_assert(sizeof(Slot) == sizeof(void*) + 8);  // 16 bytes with 8-byte pointers
+    static_assert(sizeof(Slot) == 8);
     // What only starting and stopping need, in its own array beside slots_.
     struct SlotOwner {
         Routine::Handle root;  // empty while the slot is free
         Component* owner = nullptr;
         std::uint32_t ownerIndex = 0;  // position in the owner's list of routines
     };
-    struct Waiter {
-        std::uint32_t slot;
-        std::uint32_t generation;
-    };
-    // Waiters in the order they began to wait. Appending is a store and an increment and
-    // growing is out of line, so the suspend inlined into every routine saves no registers.
+    // Waiters in the order they began to wait. Appending is a compare, a store and a pointer
+    // bump, and growing is out of line, so the push inlined into every routine stays small.
     class WaiterList {
     public:
-        void push(Waiter w) {
-            if (size_ == items_.size()) return growAndPush(w);
-            items_[size_++] = w;
+        void push(RoutineWaiter w) noexcept {
+            if (next_ == limit_) return growAndPush(w);
+            *next_++ = w;
         }
-        const Waiter* begin() const { return items_.data(); }
-        const Waiter* end() const { return items_.data() + size_; }
-        bool empty() const { return size_ == 0; }
-        void clear() { size_ = 0; }
+        const RoutineWaiter* begin() const { return items_.get(); }
+        const RoutineWaiter* end() const { return next_; }
+        bool empty() const { return next_ == items_.get(); }
+        void clear() { next_ = items_.get(); }
 
     private:
-        void growAndPush(Waiter w);
-        std::vector<Waiter> items_;  // the first size_ are listed
-        std::size_t size_ = 0;
+        void growAndPush(RoutineWaiter w) noexcept;
+        std::unique_ptr<RoutineWaiter[]> items_;
+        RoutineWaiter* next_ = nullptr;   // one past the last listed
+        RoutineWaiter* limit_ = nullptr;  // one past the room
     };
     struct TimedWaiter {  // the wake time goes with the wait, so slots need not hold it
-        Waiter waiter;
+        RoutineWaiter waiter;
         double wakeAt;
     };
 
-    void resume(std::uint32_t slot);
-    void fileTimedWait(std::uint32_t slot, WaitKind kind);  // files a wait of the other kinds
-    void release(std::uint32_t slot);
-    void resumeList(WaiterList& list, WaitKind kind);
-    void resumeTimers(std::vector<TimedWaiter>& list, double now, WaitKind kind);
-    bool current(const Waiter& w, WaitKind kind) const {
-        const Slot& s = slots_[w.slot];
-        return s.generation == w.generation && s.wait == kind && !s.stopRequested;
+    bool current(const RoutineWaiter& w) const { return slots_[w.slot].generation == w.generation; }
+    void resume(const RoutineWaiter& w) {
+        resuming_ = w.slot;
+        w.leaf.resume();  // the routine files its next wait itself as it suspends
     }
+    Routine::Handle detach(std::uint32_t slot);  // makes the slot's waits and handles stale
+    void release(std::uint32_t slot);             // of a routine that is not running
+    void endWhenPassIsOver(std::uint32_t slot);   // of a routine that is running
+    void freeEnded();
+    void resumeList(WaiterList& list);
+    void resumeTimers(std::vector<TimedWaiter>& list, double now);
 
     Log& log_;
     const Time& time_;
     std::vector<Slot> slots_;
     std::vector<SlotOwner> owners_;  // parallel to slots_
     std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> ended_;  // slots whose frames go once the pass is over
     WaiterList frameWaiters_, physicsWaiters_, scratch_;
     std::vector<TimedWaiter> gameTimeWaiters_, realTimeWaiters_, timerScratch_;
-    std::uint32_t resuming_ = 0;  // slot of the routine running now; start() restores it after
-    // The wait the routine being resumed has just begun (WaitKind::None while it runs).
-    std::coroutine_handle<> suspendedLeaf_;
-    WaitKind suspendedKind_ = WaitKind::None;
-    float suspendedSeconds_ = 0.0f;
+    std::uint32_t resuming_ = kNoSlot;  // slot of the routine being resumed; start() restores it after
 };
 
 inline void Routine::FrameAwaiter::await_suspend(Handle h) noexcept {
-    h.promise().scheduler->suspend(h, WaitKind::Frame);
+    const promise_type& p = h.promise();
+    p.scheduler->waitFrame(p.waiter(h));
 }
 
 inline void Routine::WaitAwaiter::await_suspend(Handle h) noexcept {
-    h.promise().scheduler->suspend(h, kind, seconds);
+    const promise_type& p = h.promise();
+    p.scheduler->wait(p.waiter(h), kind, seconds);
 }
 
 }  // namespace fg

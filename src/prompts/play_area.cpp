@@ -70,12 +70,14 @@ void PlayArea::onUpdate() {
                 bool any = false;
                 grow(box, any, camera->worldToScreenPoint({p.x - kHookHalfWidth, p.y - kHookBelow, p.z}),
                      camera->worldToScreenPoint({p.x + kHookHalfWidth, p.y + kHookAbove, p.z}));
-                // The line runs up to the firing point at the stern.
-                if (const fg::GameObject* from = launcher_->firingPoint.get()) {
-                    const glm::vec2 f = camera->worldToScreenPoint(from->transform().position());
-                    grow(box, any, f, f);
-                }
                 rects_.push_back(box);
+                // The line, from the hook up to the firing point at the stern, a box of its own
+                // so that the water beside the hook and under the line stays free.
+                if (const fg::GameObject* from = launcher_->firingPoint.get()) {
+                    any = false;
+                    grow(box, any, camera->worldToScreenPoint(from->transform().position()), camera->worldToScreenPoint(p));
+                    rects_.push_back(box);
+                }
             }
         if (live(scaling_))
             if (const fg::GameObject* fish = scaling_->instantiatedFish.get(); fish && spriteBox(*fish, *camera, box))

@@ -2,10 +2,13 @@
 
 #include "localization/translate_or.h"
 #include "platform/game_object.h"
+#include "platform/overlay_layout.h"
 #include "platform/world.h"
+#include "prompts/play_area.h"
 #include "prompts/tip_history.h"
 #include "services/event_center.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -15,6 +18,9 @@ constexpr float kSlideSeconds = 0.8f;
 constexpr float kHoldSeconds = 0.8f;    // real time
 constexpr float kFadeSeconds = 0.3f;
 constexpr glm::vec4 kPanelColor{0.0f, 0.0f, 0.0f, 0.8f};
+// The panel's bottom edge above the screen's bottom, reference pixels: between the touch
+// keys at the bottom, above them, and under the counters and the gauge at the top.
+constexpr std::array<float, 3> kRestHeights{12.0f, 164.0f, 556.0f};
 
 fg::Delegate<void(std::string)> showTipOf(TextTip* tip) {
     return fg::Delegate<void(std::string)>::bind<&TextTip::ShowTip>(tip);
@@ -37,6 +43,34 @@ void TextTip::onCreate() {
     tipTextVector3 = panel().position();
 }
 
+const fg::GameObject* TextTip::panelObject() const { return ready() ? &panel().gameObject() : nullptr; }
+
+std::optional<fg::ScreenRect> TextTip::restingBox() const {
+    if (!ready() || !isyc || !panel().gameObject().activeInHierarchy()) return std::nullopt;
+    const fg::UIRect* rect = panel().gameObject().getComponent<fg::UIRect>();
+    return rect ? rect->screenRect() : std::nullopt;
+}
+
+void TextTip::placeClear() {
+    fg::UIRect* rect = panel().gameObject().getComponent<fg::UIRect>();
+    if (!rect) return;  // placed by its transform alone: it rests where it was made
+    keepClear_.clear();
+    fg::collectKeepClear(world(), keepClear_, &panel().gameObject());
+    if (const PlayArea* play = world().findObjectOfType<PlayArea>())
+        keepClear_.insert(keepClear_.end(), play->rects().begin(), play->rects().end());
+    // The slots in reference pixels with the origin at the top left, centred as the panel is.
+    const glm::vec2 size = rect->sizeDelta();
+    const float left = 0.5f * (fg::kUiReferenceResolution.x - size.x);
+    std::array<fg::ScreenRect, kRestHeights.size()> slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const float bottom = fg::kUiReferenceResolution.y - kRestHeights[i];
+        slots[i] = {{left, bottom - size.y}, {left + size.x, bottom}};
+    }
+    // None clear (a crowded moment): the bottom, where tips are looked for.
+    const std::size_t slot = fg::firstClearSlot(fg::viewportOf(world()), slots, keepClear_).value_or(0);
+    rect->setAnchoredPosition({rect->anchoredPosition().x, kRestHeights[slot]});
+}
+
 void TextTip::onActivate() { EventCenter::Instance().AddEventListener<std::string>(kTipEvent, showTipOf(this)); }
 
 void TextTip::onDeactivate() { EventCenter::Instance().RemoveEventListener<std::string>(kTipEvent, showTipOf(this)); }
@@ -53,7 +87,10 @@ void TextTip::ShowTip(std::string raised) {
     std::string text = Translate(std::move(raised));
     if (TipHistory* history = world().system<TipHistory>()) history->record(text);
     fg::Transform& box = panel();
-    if (!isyc) box.setPosition({tipTextVector3.x, tipTextVector3.y - kSlideDrop, tipTextVector3.z});
+    if (!isyc) {
+        placeClear();
+        box.setPosition({tipTextVector3.x, tipTextVector3.y - kSlideDrop, tipTextVector3.z});
+    }
     CancelDelayedFadeOut();
     isFadingOut = false;
     box.gameObject().setActive(true);

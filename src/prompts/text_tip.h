@@ -6,7 +6,10 @@
 // hold again without a new slide.
 //
 // The panel is the parent of `tipText`; it is shown and hidden by this component, which
-// must therefore sit on an object that stays active (not on the panel itself).
+// must therefore sit on an object that stays active (not on the panel itself). A panel laid
+// out by a UIRect rests at the bottom centre, or a row higher, or under the counters at the
+// top: the first of these that keeps clear of every control, every label and the play, so a
+// tip never hides the prompt or the button it appears beside.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/tween.h"
@@ -14,7 +17,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class TextTip : public fg::Component {
 public:
@@ -43,7 +48,14 @@ public:
     void onActivate() override;
     void onDeactivate() override;
 
+    // The panel's rectangle on screen while it rests in place (slid in, not yet hidden).
+    std::optional<fg::ScreenRect> restingBox() const;
+    const fg::GameObject* panelObject() const;
+
 private:
     bool ready() const;  // the label and its panel exist
     fg::Transform& panel() const;
+    void placeClear();  // picks the resting place for a tip about to slide in
+
+    std::vector<fg::ScreenRect> keepClear_;  // reused, so a tip allocates nothing once warm
 };

@@ -4,6 +4,7 @@
 #include "platform/ads.h"
 #include "platform/world.h"
 #include "scaling/scaling_scene_manager.h"
+#include "state/game_prefs.h"
 #include "state/player_inventory.h"
 #include "state/player_stats.h"
 
@@ -34,8 +35,11 @@ void ConfirmDoneUI::Initialize(ScalingSceneManager* manager, PlayerInventory* in
 void ConfirmDoneUI::OnReturnToBoat() {
     if (fg::AdService* ads = fg::AdService::find(world())) ads->showPlacement("OpenPlayScene");
     if (ScalingSceneManager* manager = sceneManager.get()) manager->SetFishScaledValue();
-    if (PlayerInventory* inventory = PlayerInventory::Instance.get()) inventory->Save();
-    if (PlayerStats* stats = PlayerStats::Instance.get()) stats->Save();
+    // The scraped fish and the money go to disk together.
+    GamePrefs::SaveTogether([] {
+        if (PlayerInventory* inventory = PlayerInventory::Instance.get()) inventory->Save();
+        if (PlayerStats* stats = PlayerStats::Instance.get()) stats->Save();
+    });
     world().loadScene(hubScene);
     world().destroy(&gameObject());
 }

@@ -29,6 +29,11 @@ bool KnifeMovement::MoveLeftToRight() const {
     return !meter || meter->IsMovingLeftToRight();
 }
 
+bool KnifeMovement::Moving() const {
+    const MouseSpeed* meter = mouseSpeedScript.get();
+    return meter && meter->mouseDelta != glm::vec3(0.0f);
+}
+
 void KnifeMovement::onUpdate() {
     fg::World& w = world();
     if (w.find(kConfirmDialogName)) return;  // frozen while the player decides

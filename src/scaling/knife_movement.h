@@ -35,6 +35,10 @@ public:
     float GetMouseSpeed() const;
     // True without a meter or when the last pointer movement went left to right (x >= 0).
     bool MoveLeftToRight() const;
+    // Whether the pointer moved in the speed meter's last sample: a knife held still (a
+    // finger resting on the fish while it shakes from a crack) scrapes but never cracks,
+    // whatever peak the meter still holds from a flick before.
+    bool Moving() const;
 
     void onStart() override;
     void onUpdate() override;

@@ -45,7 +45,7 @@ void ScaleHealth::onTriggerEnter(fg::Collider2D& other) {
     const glm::vec2 centre(transform().position());
     if (other.closestPoint(centre).x > centre.x) return;
 
-    if (knife->GetMouseSpeed() > static_cast<float>(knife->knifeMaxSpeed)) {
+    if (knife->GetMouseSpeed() > static_cast<float>(knife->knifeMaxSpeed) && knife->Moving()) {
         const float r = world().random().value();
         if (r <= breakScaleChance && !isBroken) {
             isBroken = true;

@@ -1,7 +1,8 @@
 #pragma once
 // One scale on a fish body. The knife wears it down contact by contact until it pops off
 // and adds the fish's per-scale value; a contact faster than the knife allows may crack
-// it instead, and a cracked scale stays on the fish, red, for good. Contacts in the first
+// it instead (only while the knife moves: a still one only scrapes), and a cracked scale
+// stays on the fish, red, for good. Contacts in the first
 // enableColliderAfter seconds (while the body slides in) and contacts from the right of
 // the scale's centre do not count. A stroke that wears a scale without popping it shows:
 // the scale pales and shrinks a little with the durability it has lost.

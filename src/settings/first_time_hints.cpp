@@ -18,6 +18,7 @@
 #include "state/player_stats.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <array>
 #include <string>
 
@@ -41,9 +42,49 @@ constexpr std::array<fg::ScreenRect, 5> kSlots{{
     {{300.0f, 300.0f}, {980.0f, 376.0f}},
 }};
 
+// Beside the hook: a narrower panel, its text in more lines, clear of the hook's box.
+constexpr glm::vec2 kBesideSize{520.0f, 112.0f};
+constexpr float kBesideGap = 16.0f;
+// The hint's text fills the panel but for its padding and the Skip button on the right.
+constexpr glm::vec2 kTextInset{148.0f, 4.0f};
+
 }  // namespace
 
 std::span<const fg::ScreenRect> FirstTimeHints::Slots() { return kSlots; }
+
+std::span<const fg::ScreenRect> FirstTimeHints::slotsNow(const fg::Viewport& viewport) {
+    std::size_t count = 0;
+    const HookLauncher* launcher = live(launcher_);
+    const fg::GameObject* hook = launcher ? launcher->hook() : nullptr;
+    const fg::Camera* camera = fg::Camera::main(world());
+    const PlayArea* play = playArea_.get();
+    if (showing_ == HintId::Dive && hook && camera && play) {
+        const glm::vec2 scale = viewport.area.size() / fg::kUiReferenceResolution;
+        const glm::vec2 at = (camera->worldToScreenPoint(hook->transform().position()) - viewport.area.min) / scale;
+        // The hook's own box in the play, in reference pixels (the water below it included).
+        for (const fg::ScreenRect& r : play->rects()) {
+            const fg::ScreenRect box{(r.min - viewport.area.min) / scale, (r.max - viewport.area.min) / scale};
+            if (at.x <= box.min.x || at.x >= box.max.x || at.y <= box.min.y || at.y >= box.max.y) continue;
+            // Its top a little under the hook's height: a catch's line rises above the hook.
+            const float top = std::clamp(at.y + kBesideGap, 0.0f, fg::kUiReferenceResolution.y - kBesideSize.y);
+            const float right = box.max.x + kBesideGap, left = box.min.x - kBesideGap - kBesideSize.x;
+            slotsNow_[count++] = {{right, top}, {right + kBesideSize.x, top + kBesideSize.y}};
+            slotsNow_[count++] = {{left, top}, {left + kBesideSize.x, top + kBesideSize.y}};
+            break;
+        }
+    }
+    // A place off the screen's edge is no place.
+    const auto onScreen = [](const fg::ScreenRect& r) {
+        return r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= fg::kUiReferenceResolution.x &&
+               r.max.y <= fg::kUiReferenceResolution.y;
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (onScreen(slotsNow_[i])) slotsNow_[kept++] = slotsNow_[i];
+    besideCount_ = kept;
+    for (const fg::ScreenRect& slot : kSlots) slotsNow_[kept++] = slot;
+    return std::span(slotsNow_).first(kept);
+}
 
 void FirstTimeHints::place() {
     placed_.reset();
@@ -53,21 +94,26 @@ void FirstTimeHints::place() {
     fg::collectKeepClear(world(), keepClear_, panel);
     if (const PlayArea* play = playArea_.get()) keepClear_.insert(keepClear_.end(), play->rects().begin(), play->rects().end());
     const fg::Viewport viewport = fg::viewportOf(world());
-    // The slot it is in while that stays clear, so that it does not hop about.
-    std::optional<std::size_t> slot;
-    if (slot_ && fg::firstClearSlot(viewport, std::span(kSlots).subspan(*slot_, 1), keepClear_)) slot = slot_;
-    else slot = fg::firstClearSlot(viewport, kSlots, keepClear_);
+    const std::span<const fg::ScreenRect> slots = slotsNow(viewport);
+    // The slot it is in while that stays clear, so that it does not hop about; but a place
+    // beside the hook, once clear, wins over a fixed one.
+    std::optional<std::size_t> slot = fg::firstClearSlot(viewport, slots, keepClear_);
+    const bool besideWins = slot && *slot < besideCount_ && (!slot_ || *slot_ >= besideCount_);
+    if (slot_ && *slot_ < slots.size() && !besideWins && fg::firstClearSlot(viewport, slots.subspan(*slot_, 1), keepClear_))
+        slot = slot_;
     slot_ = slot;
     if (panel->activeSelf() != slot.has_value()) panel->setActive(slot.has_value());
     if (!slot) return;
+    const fg::ScreenRect& r = slots[*slot];
     if (auto* rect = panel->getComponent<fg::UIRect>()) {
-        const fg::ScreenRect& r = kSlots[*slot];
         rect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rect->setPivot({0.0f, 1.0f});
         rect->setAnchoredPosition({r.min.x, -r.min.y});
         rect->setSizeDelta(r.size());
     }
-    placed_ = fg::slotOnScreen(viewport, kSlots[*slot]);
+    if (fg::Text* text = hintText.get())
+        if (auto* textRect = text->gameObject().getComponent<fg::UIRect>()) textRect->setSizeDelta(r.size() - kTextInset);
+    placed_ = fg::slotOnScreen(viewport, r);
     if (PlayArea* play = playArea_.get()) play->alsoKeepClear(*placed_);
 }
 

@@ -6,7 +6,9 @@
 // collection; one on screen then waits hidden behind it. A hint sits in the
 // first of a few slots that leaves clear every control, every label showing text and the
 // play (the cook, the customer, the hook and the water below it, the fish being scaled);
-// while no slot is clear it waits unseen, its seconds running.
+// while no slot is clear it waits unseen, its seconds running. The dive's hint speaks of the
+// hook: it is tried first beside the hook, right then left, just under its height, and follows
+// it there while that stays clear.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -70,6 +72,8 @@ private:
     void show(HintId id);
     // Moves the panel to the first clear slot, or hides it while there is none.
     void place();
+    // This frame's slots: those beside the hook for the dive's hint, then the fixed ones.
+    std::span<const fg::ScreenRect> slotsNow(const fg::Viewport& viewport);
     // Paused, or the collection open over the game.
     bool covered() const;
 
@@ -88,5 +92,7 @@ private:
     fg::Ref<PlayArea> playArea_;               // on the same object, when there
     fg::Ref<CollectionScreen> collection_;
     std::vector<fg::ScreenRect> keepClear_;    // reused each frame
+    std::array<fg::ScreenRect, 7> slotsNow_{};  // two beside the hook and the fixed five
+    std::size_t besideCount_ = 0;                // of slotsNow_'s first, the places beside the hook
 
 };

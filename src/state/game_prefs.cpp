@@ -39,7 +39,10 @@ std::string GamePrefs::GetString(const std::string& key, const std::string& defa
 bool GamePrefs::HasKey(const std::string& key) { return store().hasKey(key); }
 void GamePrefs::DeleteKey(const std::string& key) { store().deleteKey(key); }
 void GamePrefs::DeleteAll() { store().deleteAll(); }
-void GamePrefs::Save() { store().save(); }
+void GamePrefs::Save() {
+    fg::PreferenceStore& s = store();
+    if (!s.holdSave()) s.save();
+}
 
 void GamePrefs::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
 

@@ -71,6 +71,21 @@ public:
     // Commits every pending write now. Throws fg::PreferenceStoreError when the commit fails
     // (the writes stay pending for the next try).
     static void Save();
+    // Runs `work` with its saves held back, then saves once when any was asked for: what
+    // the saves inside wrote goes to disk in one commit. Nests; when `work` throws nothing
+    // is saved here and its writes stay pending for the next commit.
+    template <class Work>
+    static void SaveTogether(Work&& work) {
+        fg::PreferenceStore& s = store();
+        s.openBatch();
+        try {
+            work();
+        } catch (...) {
+            s.closeBatch();
+            throw;
+        }
+        if (s.closeBatch()) Save();
+    }
 
     static void SetBool(const std::string& key, bool value);
     // Absent: false. Present: true exactly when the stored integer is 1 (read with default 0).

@@ -68,6 +68,25 @@ TEST(CharacterAnimationEndToEndTest, WalkingLeftThenFeedingShowsWalkThenTheThrow
     for (const Json& line : after["log"]) EXPECT_EQ(line["level"], "message") << line["text"];
 }
 
+TEST(CharacterAnimationEndToEndTest, ACookFedWhileWalkingStandsForTheThrowThenWalksOn) {
+    TempDir dir;
+    // Walking left into the feeding zone, E with A still held, and A held on.
+    const auto walkingThrow = [](int framesAfter) {
+        Json script = walkThenFeed(120, false, 0);
+        script.push_back({{"frames", 1}, {"hold", {"A"}}, {"press", {"E"}}});
+        script.push_back({{"frames", framesAfter}, {"hold", {"A"}}});
+        return script;
+    };
+    const Json thrown = play(dir, "thrown", walkingThrow(1), {"Sardine"});
+    const Json mid = play(dir, "mid", walkingThrow(20), {"Sardine"});
+    const Json after = play(dir, "after", walkingThrow(45), {"Sardine"});
+    ASSERT_EQ(thrown["lastInteraction"], "Feeding Trigger");
+    EXPECT_EQ(mid["animation"]["player"], (Json{{"state", "Feeding"}, {"clip", "throw"}}));
+    EXPECT_EQ(mid["playerX"], thrown["playerX"]) << "the feet stay put while the throw plays";
+    EXPECT_EQ(after["animation"]["player"], (Json{{"state", "Walk"}, {"clip", "walk"}}));
+    EXPECT_LT(after["playerX"].get<float>(), thrown["playerX"].get<float>()) << "A still held walks on after it";
+}
+
 TEST(CharacterAnimationEndToEndTest, WithoutMeatTheFeedingZoneOnlyTipsAndTheCookDoesNotThrow) {
     TempDir dir;
     const Json refused = play(dir, "refused", walkThenFeed(120, true, 10), {});

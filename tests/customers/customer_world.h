@@ -107,7 +107,7 @@ struct CustomerWorld {
         const std::filesystem::path sounds = std::filesystem::path(FG_ASSET_DIR) / "sounds";
         std::filesystem::create_directories(dir.path() / "sounds");
         for (const char* s : {"bell", "throw", "coin_drop", "squish", "pop", "crack", "hit"})
-            std::filesystem::copy_file(sounds / (std::string(s) + ".wav"), dir.path() / "sounds" / (std::string(s) + ".wav"));
+            std::filesystem::copy_file(sounds / (std::string(s) + ".ogg"), dir.path() / "sounds" / (std::string(s) + ".ogg"));
         dir.write("records/customers/Fisherman.json", customerRecord("customer.fisherman", 100, 40));
         dir.write("records/customers/Granny.json", customerRecord("customer.granny", 300, 70, grannyHasTemplate));
         dir.write("records/customers/Captain.json", customerRecord("customer.captain", 650, 180));

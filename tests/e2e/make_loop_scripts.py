@@ -27,9 +27,9 @@ DIVES = [
     [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 30, "hold": ["D"]}, {"frames": 900}],
     [{"frames": 1, "press": ["E"]}, {"frames": 20}, {"frames": 35, "hold": ["A"]}, {"frames": 1000}],
 ]
-# A moment on deck, then from the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5),
+# From the fishing zone (x 6.2) to the middle of the scaling zone (x -1.5),
 # at 5 units a second.
-TO_SCALING = [{"frames": 50}, {"frames": 92, "hold": ["A"]}, {"frames": 5}, {"frames": 1, "press": ["E"]}, {"frames": 2}]
+TO_SCALING = [{"frames": 92, "hold": ["A"]}, {"frames": 5}, {"frames": 1, "press": ["E"]}, {"frames": 2}]
 # From the fresh deck (x 2) to the feeding zone.
 TO_FEEDING = [{"frames": 120, "hold": ["A"]}, {"frames": 20}]
 # The shop's hook panel sells the next hook: the Iron Hook for a player with the lure.

@@ -20,19 +20,21 @@ ENGLISH = [{"frames": 1, "press": ["F1"]}, {"frames": 2},
 
 
 def scrape_rows(fish, pixels_per_frame, first, last, wait=WAIT_FOR_SCALES):
-    """Drags once over rows first..last-1, top down, at pixels_per_frame."""
+    """Drags once over rows first..last-1, top down, at pixels_per_frame: one stroke a row,
+    from the finger going down at its left end to its lifting at the right."""
     cam, rows = rows_of(fish)
     rows = rows[first:last]
     steps = [{"frames": 1, "pointer_down": False}, {"frames": 0, "pointer": to_screen(cam, rows[0][1] - 2.5, rows[0][0])},
-             {"frames": wait}, {"frames": 1, "pointer_down": True}]
+             {"frames": wait}]
     for y, x0, x1 in rows:
         start, end = to_screen(cam, x0 - 1.6, y), to_screen(cam, x1 + 1.6, y)
-        steps += [{"frames": 1, "pointer": start}, {"frames": 15}]
+        steps += [{"frames": 1, "pointer": start, "pointer_down": True}, {"frames": 15}]
         x = start[0]
         while x < end[0]:
             x = min(end[0], x + pixels_per_frame)
             steps.append({"frames": 1, "pointer": [round(x, 1), start[1]]})
-    return steps + [{"frames": 1, "pointer_down": False}, {"frames": 10}]
+        steps.append({"frames": 1, "pointer_down": False})
+    return steps + [{"frames": 10}]
 
 
 def main():

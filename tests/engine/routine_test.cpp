@@ -119,6 +119,30 @@ Routine startsATimedChild(Component& host, std::vector<std::string>& out) {
     out.push_back("parent:after a step");
 }
 
+// Counts its destruction, so a test sees when a routine's frame is gone.
+struct Guard {
+    int& destroyed;
+    ~Guard() { ++destroyed; }
+};
+
+Routine guardedSteps(int& steps, int& destroyed) {
+    Guard guard{destroyed};
+    for (;;) {
+        co_await WaitFrame{};
+        ++steps;
+    }
+}
+
+// On its second step stops `other` (which waits behind it) and itself.
+Routine stopsInItsStep(Component& host, RoutineHandle& self, RoutineHandle& other, int& destroyed) {
+    Guard guard{destroyed};
+    co_await WaitFrame{};
+    host.stopRoutine(other);
+    host.stopRoutine(self);
+    co_await WaitFrame{};
+    ADD_FAILURE() << "resumed after stopping itself";
+}
+
 struct RoutineTest : ::testing::Test {
     TestWorld tw;
     Host* host = nullptr;
@@ -237,6 +261,21 @@ TEST_F(RoutineTest, RoutineMayStopItselfWhileRunning) {
     tw.frames(4);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(tw->routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesStoppedDuringTheFrameDoNotRunAgainAndLoseTheirLocalsByItsEnd) {
+    int steps = 0, destroyed = 0;
+    RoutineHandle stopper, victim;
+    stopper = host->startRoutine(stopsInItsStep(*host, stopper, victim, destroyed));
+    victim = host->startRoutine(guardedSteps(steps, destroyed));
+    tw.frames(1);
+    EXPECT_EQ(steps, 0) << "stopped before its turn came";
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(tw->routines().isRunning(stopper));
+    EXPECT_FALSE(tw->routines().isRunning(victim));
+    EXPECT_EQ(tw->routines().liveCount(), 0u);
+    tw.frames(2);
+    EXPECT_EQ(steps, 0);
 }
 
 TEST_F(RoutineTest, RoutineStartedByAnotherRunsAndWaitsOnItsOwn) {

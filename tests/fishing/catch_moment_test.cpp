@@ -43,6 +43,11 @@ struct CatchMomentTest : ::testing::TestWithParam<MLanguage> {
         dir.write("templates/popup.json", R"({"object": {"name": "Popup", "components": [
             {"type": "CatchPopup", "riseSpeed": 2, "lifetime": 1}],
             "children": [{"name": "Text", "components": [{"type": "Text"}]}]}})");
+        // 1 unit high, its top kept under y -11 (the keel, in the game).
+        dir.write("templates/capped_popup.json", R"({"object": {"name": "Popup", "scale": 0.0125, "components": [
+            {"type": "UIRect", "sizeDelta": [400, 80]},
+            {"type": "CatchPopup", "riseSpeed": 2, "lifetime": 1, "ceiling": -11}],
+            "children": [{"name": "Text", "components": [{"type": "Text"}]}]}})");
         fg::test::resetLocalization();
         fw = std::make_unique<FishingWorld>(dir.path());
         fg::registerUiTypes(fw->tw.registry);
@@ -58,13 +63,13 @@ struct CatchMomentTest : ::testing::TestWithParam<MLanguage> {
     }
     bool english() const { return GetParam() == MLanguage::EN; }
 
-    FishHealth* fish(glm::vec2 at) {
+    FishHealth* fish(glm::vec2 at, const char* popupTemplate = "templates/popup") {
         fg::GameObject* o = fw->object("Sardine", at, kFishLayer);
         fw->add<fg::SpriteRenderer>(fw->object("Sprite"))->transform().setParent(&o->transform());
         return fw->add<FishHealth>(o, [&](FishHealth& h) {
             h.setMaxHealth(1);
             h.FishItem = sardine;
-            h.catchPopup = fw->world().assets().load<fg::Template>("templates/popup");
+            h.catchPopup = fw->world().assets().load<fg::Template>(popupTemplate);
         });
     }
     fg::GameObject* popup() { return fw->world().find("Popup"); }
@@ -88,6 +93,31 @@ TEST_P(CatchMomentTest, AKeptCatchRisesInGoldAndFadesWithinASecond) {
     EXPECT_NEAR(text->color().a, 0.5f, 0.03f) << "half faded";
     fw->frames(26);
     EXPECT_EQ(popup(), nullptr) << "gone after its second";
+}
+
+TEST_P(CatchMomentTest, ACatchNearTheSurfaceRisesNoHigherThanUnderTheKeel) {
+    struct Case {
+        float caughtAt, shownAt, after;  // y of the catch, of the popup then, and 0.5 s later
+    };
+    const Case cases[] = {
+        {-14.0f, -14.0f, -13.0f},  // deep: it rises freely
+        {-11.8f, -11.8f, -11.5f},  // it rises until its top meets y -11
+        {-10.0f, -11.5f, -11.5f},  // caught under the hull: it starts below it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caughtAt);
+        FishHealth* f = fish({3, c.caughtAt}, "templates/capped_popup");
+        fw->frames(1);
+        f->dealDamage(1);
+        fw->frames(1);
+        fg::GameObject* shown = popup();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NEAR(shown->transform().position().y, c.shownAt, 0.05f);
+        fw->frames(25);
+        EXPECT_NEAR(shown->transform().position().y, c.after, 0.05f);
+        fw->frames(30);
+        ASSERT_EQ(popup(), nullptr);
+    }
 }
 
 TEST_P(CatchMomentTest, AFishTheFullInventoryRefusesShowsNothing) {
@@ -172,7 +202,7 @@ TEST(FishContentTest, EveryFishFlashesBrightWhenStruckAndItsCatchRisesWithAChime
     for (const nlohmann::json& c : popup["object"]["components"])
         if (c["type"] == "CatchPopup") chimes = c.value("catchSound", "") == "sounds/catch";
     EXPECT_TRUE(chimes);
-    EXPECT_TRUE(std::filesystem::exists(assets / "sounds/catch.wav"));
+    EXPECT_TRUE(std::filesystem::exists(assets / "sounds/catch.ogg"));
 }
 
 }  // namespace

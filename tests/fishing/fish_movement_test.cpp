@@ -102,6 +102,45 @@ TEST_F(FishMovementTest, ObstaclesAheadBounceTheHeadingAndAHeadOnWallStopsTheFis
     EXPECT_NEAR(moved.y, 0.0f, 1e-4f);
 }
 
+// A fish heading +x stops where its 2-unit look-ahead first meets a wall face: it does so
+// whether it has swum through open water first, the wall came or moved into its way after
+// it had looked ahead, or it turned toward the wall.
+TEST_F(FishMovementTest, AFishStopsWhereItsLookAheadFirstMeetsAWallHoweverTheWallCameToBeThere) {
+    enum class Way { SwumThroughOpenWater, BuiltAfterALook, MovedIntoTheWay, TurnedTowardIt };
+    struct Case {
+        const char* what;
+        Way way;
+        float face;  // x of the wall's face, relative to the fish's start
+    };
+    const Case cases[] = {
+        {"open water first", Way::SwumThroughOpenWater, 5.0f},
+        {"built after a look ahead", Way::BuiltAfterALook, 2.3f},
+        {"moved into the way", Way::MovedIntoTheWay, 2.3f},
+        {"turned toward it", Way::TurnedTowardIt, 2.3f},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec2 wallAt(c.face + 0.5f, y);
+        fg::GameObject* wall = c.way == Way::BuiltAfterALook  ? nullptr
+                               : c.way == Way::MovedIntoTheWay ? fw.wall(wallAt + glm::vec2(0, 100), {1, 1})
+                                                               : fw.wall(wallAt, {1, 1});
+        FishMovement* f = fishHeading({0, y}, c.way == Way::TurnedTowardIt ? glm::vec2(0, 1) : glm::vec2(1, 0));
+        fw.frames(5);  // it has looked ahead and swum on
+        if (c.way == Way::BuiltAfterALook) wall = fw.wall(wallAt, {1, 1});
+        if (c.way == Way::MovedIntoTheWay) wall->transform().setPosition({wallAt, 0});
+        if (c.way == Way::TurnedTowardIt) {
+            f->transform().setPosition({0, y, 0});
+            f->setWanderDirection({1, 0});
+        }
+        fw.frames(250);
+        // It moves 0.02 a frame until the first frame whose ray reaches the face.
+        EXPECT_GE(at(f).x, c.face - 2.0f - 1e-4f);
+        EXPECT_LT(at(f).x, c.face - 2.0f + 0.0201f);
+        y += 10.0f;
+    }
+}
+
 TEST_F(FishMovementTest, ASwimAreaHoldsTheFishAndTurnsItsHeadingBackIn) {
     auto inArea = [](FishMovement* f) {
         f->swimAreaMin = {-2, -12};

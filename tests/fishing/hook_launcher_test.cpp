@@ -9,8 +9,11 @@
 #include "fishing_world.h"
 #include "services/event_center.h"
 #include "state/player_inventory.h"
+#include "state/game_prefs.h"
 #include "state/player_stats.h"
+#include "support/commit_log_store.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace fishing_test;
@@ -168,6 +171,17 @@ TEST_F(LauncherTest, TheDiveEndsInTheFrameTheRodsTimeIsReachedAndSavesInventoryT
     EXPECT_TRUE(fw->store.hasKey("Player.unscaledFish"));
     EXPECT_TRUE(fw->store.hasKey("CurrentRod"));
     EXPECT_LT(logIndex("保存数据1"), logIndex("保存数据2")) << "inventory first, then stats";
+}
+
+TEST_F(LauncherTest, TheCatchAndTheMoneyOfADiveReachTheDiskInOneCommit) {
+    fg::test::CommitLogStore commitLog;
+    ScopedGamePrefs logged(commitLog, &fw->world());
+    fire();
+    fw->frames(8, 0.125);
+    ASSERT_EQ(launcher->launcherState(), State::Retracting);
+    ASSERT_EQ(commitLog.commits.size(), 1u);
+    EXPECT_THAT(commitLog.commits[0], ::testing::IsSupersetOf({"Player.unscaledFish", "Player.scaledFish", "Money", "CurrentRod"}))
+        << "a kill after the dive keeps the catch and the money, or neither";
 }
 
 TEST_F(LauncherTest, AHookThatNeverLeftComesBackInTheFrameTheDiveEnds) {

@@ -42,18 +42,19 @@ private:
     std::filesystem::path path_;
 };
 
-// The sound folder with every WAV file replaced by silence of the same length at 1000
+// The sound folder with every sound replaced by a WAV file of silence of the same length at 1000
 // frames a second: no input here reaches a sound's samples, and decoding the real ones
 // each run would take most of a game run's time.
 void copyQuietly(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::filesystem::create_directories(to);
     for (const auto& entry : std::filesystem::directory_iterator(from)) {
-        const std::filesystem::path target = to / entry.path().filename();
-        if (entry.path().extension() != ".wav") {
-            std::filesystem::create_symlink(entry.path(), target);
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".wav" && extension != ".ogg") {
+            std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
             continue;
         }
-        const std::shared_ptr<AudioClip> real = loadWav(entry.path());
+        const std::filesystem::path target = to / entry.path().filename().replace_extension(".wav");
+        const std::shared_ptr<AudioClip> real = loadAudioClip(entry.path());
         AudioClip quiet;
         quiet.sampleRate = 1000;
         quiet.channels = 1;

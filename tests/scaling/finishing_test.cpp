@@ -9,7 +9,9 @@
 #include "scaling/done_scaling_button.h"
 #include "scaling/scrape_feedback.h"
 #include "scaling_world.h"
+#include "state/game_prefs.h"
 #include "state/player_stats.h"
+#include "support/commit_log_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -243,6 +245,17 @@ TEST_F(FinishingTest, ReturningFinishesTheFishSavesInventoryThenStatsAndLoadsThe
     sw->frames(1);
     EXPECT_EQ(sw->world().activeSceneName(), "Hub World");
     EXPECT_EQ(sw->world().find("ConfirmUI(Clone)"), nullptr);
+}
+
+TEST_F(FinishingTest, ReturningStoresTheScrapedFishAndTheMoneyInOneCommit) {
+    waiting(1, 0);
+    ConfirmDoneUI* dialog = openDialog();
+    fg::test::CommitLogStore commitLog;
+    ScopedGamePrefs logged(commitLog, &sw->world());
+    dialog->returnToBoatButton->invokeClick();
+    ASSERT_EQ(commitLog.commits.size(), 1u);
+    EXPECT_THAT(commitLog.commits[0], ::testing::IsSupersetOf({"Player.unscaledFish", "Player.scaledFish", "Money"}))
+        << "a kill on the way back keeps the fish and the money, or neither";
 }
 
 TEST_F(FinishingTest, NextFishFinishesTheFishAndRestartsTheSceneWithoutSaving) {

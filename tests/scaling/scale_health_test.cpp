@@ -161,6 +161,18 @@ TEST_F(ScaleHealthRigTest, ATooFastContactThatDoesNotCrackStillScrapes) {
     EXPECT_EQ(scale->durability, 1);
 }
 
+TEST_F(ScaleHealthRigTest, AStillKnifeNeverCracksWhateverPeakTheMeterHolds) {
+    // The fish shakes (or slides) under a finger at rest just after a flick: the meter
+    // still holds the flick's speed, but the pointer did not move.
+    build(2, 1, 5000.0f);
+    scale->breakScaleChance = 1.0f;
+    meter->mouseDelta = glm::vec3(0.0f);
+    touchAfter(1.3f);
+    EXPECT_FALSE(scale->GetIsBroken());
+    EXPECT_EQ(scale->durability, 1) << "it scrapes as a slow knife would";
+    EXPECT_EQ(sw.audio->count(sw.crackSound), 0u);
+}
+
 TEST_F(ScaleHealthRigTest, OnlyTheKnifeScrapes) {
     build(2);
     knife->gameObject().setTag("Untagged");

@@ -117,6 +117,7 @@ struct ScalingWorld {
         MouseSpeed* meter = object("Meter")->addComponent<MouseSpeed>();
         meter->setEnabled(false);
         meter->mouseSpeed = speed;
+        meter->mouseDelta = {1.0f, 0.0f, 0.0f};  // the pointer moves, left to right
         return meter;
     }
     // The knife leaves whatever it touches, then enters at `at` in the next step.

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace fg;
 using namespace fg::test;
 using codec::StringList;
@@ -113,6 +115,28 @@ TEST_F(GamePrefsTest, ObjectsRoundTripAsBase64OfTheBinaryStreamAndSaveAtOnce) {
     const std::string text = *store.getString("k");
     EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::string::npos);
     EXPECT_THAT(GamePrefs::GetObj<StringList>("k", std::nullopt), Optional(names));
+}
+
+TEST_F(GamePrefsTest, SavesMadeTogetherAreOneSaveAtTheEndOfTheOutermostBatch) {
+    GamePrefs::SaveTogether([] {
+        GamePrefs::SetInt("a", 1);
+        GamePrefs::Save();
+        GamePrefs::SaveTogether([] { GamePrefs::SetObj("k", StringList{"Salmon"}); });
+        EXPECT_EQ(GamePrefs::GetInt("a"), 1) << "held-back writes read back at once";
+    });
+    EXPECT_EQ(store.saves, 1);
+    GamePrefs::SaveTogether([] { GamePrefs::SetInt("b", 2); });
+    EXPECT_EQ(store.saves, 1) << "no save asked for, none made: the end of the frame commits";
+
+    // A failing batch saves nothing and leaves no batch open behind it.
+    EXPECT_THROW(GamePrefs::SaveTogether([] {
+        GamePrefs::Save();
+        throw std::runtime_error("broke");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.saves, 1);
+    GamePrefs::Save();
+    EXPECT_EQ(store.saves, 2);
 }
 
 TEST_F(GamePrefsTest, ThePlatformFormattersStreamsDecode) {

@@ -291,7 +291,7 @@ void Box2DPhysics::attach(ColliderRecord& r) {
     r.bodySlot = slot;
     if (slot != kNone) r.body = bodies_[slot].body;
     else if (!r.body) r.body = createBody(r.collider->transform(), b2_staticBody, r.synced);
-    else pushPose(r.collider->transform(), *r.body, r.synced, nullptr);
+    else pushOwnPose(r);
     r.parent = r.collider->transform().parent();
     shapeMapping(r, r.shape);
     makeFixtures(r);
@@ -315,6 +315,9 @@ void Box2DPhysics::makeFixtures(ColliderRecord& r) {
     // phase, it costs nothing there however often the game moves it (a shoal of fish).
     // Queries and the trigger search find it in the layer trees.
     if (r.bodySlot == kNone) r.body->SetEnabled(!c.isTrigger());
+    // What the new fixtures look like may depend on the angle the body was spared.
+    r.turnFree = r.bodySlot == kNone && outline.isCircle && r.shape(outline.center) == glm::vec2(0.0f);
+    if (!r.turnFree) catchUpTurn(r);
     b2FixtureDef def;
     def.isSensor = c.isTrigger();
     def.density = 1.0f;
@@ -470,16 +473,45 @@ bool Box2DPhysics::pushPose(const Transform& t, b2Body& body, Pose& synced, floa
     if (p == synced.position && !turned) return false;
     const float angle = turned || !synced.angleKnown ? angleOf(q) : synced.angle;
     if (!finitePose(p, angle)) return false;  // the body stays where it last was
-    body.SetTransform({p.x, p.y}, angle);
+    placeBody(body, {p.x, p.y}, angle);
+    synced = {p, q, angle, true};
+    if (syncedAngle) *syncedAngle = angle;
+    return true;
+}
+
+void Box2DPhysics::placeBody(b2Body& body, b2Vec2 position, float angle) {
+    body.SetTransform(position, angle);
     if (body.GetType() != b2_staticBody) {
         body.SetAwake(true);
     } else {
         // Bodies asleep on a static collider that moves away must fall.
         for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
     }
-    synced = {p, q, angle, true};
-    if (syncedAngle) *syncedAngle = angle;
+}
+
+bool Box2DPhysics::pushOwnPose(ColliderRecord& r) {
+    if (!r.turnFree) return pushPose(*r.transform, *r.body, r.synced, nullptr);
+    const glm::vec3 p = r.transform->position();
+    const glm::quat q = r.transform->rotation();
+    if (q != r.synced.rotation) {
+        r.synced.rotation = q;
+        r.synced.angleKnown = false;
+        r.turnBehind = true;
+    }
+    if (p == r.synced.position || !finitePose(p, 0.0f)) return false;
+    placeBody(*r.body, {p.x, p.y}, r.body->GetAngle());
+    r.synced.position = p;
     return true;
+}
+
+void Box2DPhysics::catchUpTurn(ColliderRecord& r) {
+    if (!r.turnBehind) return;
+    r.turnBehind = false;
+    const float angle = angleOf(r.synced.rotation);
+    if (!std::isfinite(angle)) return;
+    r.body->SetTransform(r.body->GetPosition(), angle);
+    r.synced.angle = angle;
+    r.synced.angleKnown = true;
 }
 
 void Box2DPhysics::pushTransforms() {
@@ -496,7 +528,7 @@ void Box2DPhysics::pushTransforms() {
             attach(r);
             continue;
         }
-        const bool moved = r.bodySlot == kNone ? pushPose(t, *r.body, r.synced, nullptr) : bodies_[r.bodySlot].pushed;
+        const bool moved = r.bodySlot == kNone ? pushOwnPose(r) : bodies_[r.bodySlot].pushed;
         if (!(shape == r.shape)) {
             dropFixtures(r);
             r.shape = shape;

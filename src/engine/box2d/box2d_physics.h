@@ -17,6 +17,7 @@
 #include <vector>
 
 class b2Body;
+struct b2Vec2;
 class b2Fixture;
 class b2World;
 
@@ -56,6 +57,8 @@ public:
                               std::vector<Collider2D*>& results) override;
     using Physics2D::overlapBoxAll;
     using Physics2D::overlapCircleAll;
+
+    std::uint64_t queryChanges(LayerMask mask) override;
 
     // Push moved transforms, step, write poses back, then deliver trigger notifications.
     void physicsStep(float dt) override;
@@ -129,6 +132,11 @@ private:
         std::vector<std::int32_t> proxies;
         int filedLayer = 0;
         Placement placedAt;
+        // Its own body's fixtures look the same at any angle (one circle on the body's
+        // origin, as a fish's): a turn of the transform alone is not handed to the body,
+        // which spares the arc tangent and the query-tree move of an object that only sways.
+        bool turnFree = false;
+        bool turnBehind = false;  // the body's angle is not the transform's (turnFree spared it)
     };
 
     // ---- bodies and fixtures (box2d_physics.cpp) ----
@@ -143,6 +151,12 @@ private:
     Rigidbody2D* nearestBody(const Collider2D& collider) const;
     bool shapeMapping(const ColliderRecord& record, Affine& out) const;
     bool pushPose(const Transform& t, b2Body& body, Pose& synced, float* syncedAngle);
+    // The same for a collider's own static body, sparing the turn of a turnFree one.
+    bool pushOwnPose(ColliderRecord& record);
+    // A body that was spared turns takes the transform's angle before it gets fixtures
+    // that the angle would show.
+    void catchUpTurn(ColliderRecord& record);
+    static void placeBody(b2Body& body, b2Vec2 position, float angle);
     void pushTransforms();
     void pullTransforms();
     const ColliderRecord* recordOf(const Collider2D& collider);

@@ -248,6 +248,11 @@ RaycastHit2D Box2DPhysics::circleCast(glm::vec2 origin, float radius, glm::vec2 
                  distance);
 }
 
+std::uint64_t Box2DPhysics::queryChanges(LayerMask mask) {
+    flush();  // colliders waiting for their fixtures count as come
+    return queryTrees_->changes(mask.value) + settingChanges_;
+}
+
 // ---- overlaps ------------------------------------------------------------------------
 
 Collider2D* Box2DPhysics::overlapAll(const OverlapShape& shape, LayerMask mask, std::vector<Collider2D*>* results) {

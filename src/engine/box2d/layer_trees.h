@@ -30,6 +30,12 @@ public:
     void forEach(std::uint32_t mask, Visit&& visit) const {
         visitTrees(mask & made_, visit);
     }
+    // Proxies added, removed or moved in the trees of `mask` so far.
+    std::uint64_t changes(std::uint32_t mask) const {
+        std::uint64_t sum = 0;
+        for (std::uint64_t trees = mask & made_; trees != 0; trees &= trees - 1) sum += changes_[std::countr_zero(trees)];
+        return sum;
+    }
     // The same over every tree, the one of out-of-range layers too.
     template <class Visit>
     void forEachTree(Visit&& visit) const {
@@ -49,6 +55,7 @@ private:
 
     std::array<std::unique_ptr<b2DynamicTree>, kOtherLayers + 1> trees_;  // made on first need
     std::uint64_t made_ = 0;                                              // a bit per tree made
+    std::array<std::uint64_t, kOtherLayers + 1> changes_{};
 };
 
 }  // namespace fg

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 using namespace fg;
@@ -151,6 +152,73 @@ TEST_F(QueryTest, AMovingColliderIsFoundWhereItIsAndNotWhereItWas) {
         steps(1);
         EXPECT_EQ(physics.overlapPoint(at, mask), nullptr);
         EXPECT_FALSE(physics.raycast(at - glm::vec2(2, 0), {1, 0}, 3, mask));
+    }
+}
+
+// A centred circle looks the same at any angle, so its turns may stay out of the physics
+// world; once it gets an offset, or turns while it has one, the turn must show.
+TEST_F(QueryTest, ATurnedCircleWithoutABodyShowsItsTurnOnceItsShapeDependsOnIt) {
+    struct Case {
+        const char* what;
+        bool offsetBeforeTurn;
+        bool trigger;
+    };
+    const Case cases[] = {
+        {"turned, then offset", false, true},
+        {"offset, then turned", true, true},
+        {"solid, turned, then offset", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CircleCollider2D* fish = circle("Fish", {0, -30}, 0.25f);
+        fish->setIsTrigger(c.trigger);
+        steps(1);
+        if (c.offsetBeforeTurn) fish->setOffset({1, 0});
+        for (int i = 1; i <= 9; ++i) {  // a quarter turn in small steps, moving a little
+            fish->transform().setEulerZ(10.0f * i);
+            fish->transform().translate({0.01f, 0, 0});
+            steps(1);
+        }
+        fish->setOffset({1, 0});
+        steps(1);
+        EXPECT_EQ(physics.overlapPoint({0.09f, -29}), fish);   // the offset turned up
+        EXPECT_EQ(physics.overlapPoint({1.09f, -30}), nullptr);
+        world().destroy(&fish->gameObject());
+        steps(1);
+    }
+}
+
+// The change count lets a caller keep a query's answer: it must move with anything that
+// could change an answer on its layers, and nothing else.
+TEST_F(QueryTest, TheChangeCountOfLayersMovesWithWhatCouldChangeTheirAnswers) {
+    constexpr int kRockLayer = 4, kFishLayer = 5;
+    const LayerMask rocks = LayerMask::of(kRockLayer);
+    CircleCollider2D* rock = circle("Rock", {0, -40}, 1.0f, kRockLayer);
+    CircleCollider2D* fish = circle("Fish", {5, -40}, 0.3f, kFishLayer);
+    fish->setIsTrigger(true);
+    steps(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a fish moves", [&] { fish->transform().translate({0.5f, 0, 0}); }, false},
+        {"nothing", [] {}, false},
+        {"the rock moves", [&] { rock->transform().translate({0.5f, 0, 0}); }, true},
+        {"the rock grows", [&] { rock->setRadius(2.0f); }, true},
+        {"the rock becomes a trigger", [&] { rock->setIsTrigger(true); }, true},
+        {"a rock is added", [&] { circle("Pebble", {9, -40}, 0.2f, kRockLayer); }, true},
+        {"the fish swims into the rock layer", [&] { fish->gameObject().setLayer(kRockLayer); }, true},
+        {"queries stop meeting triggers", [&] { physics.setQueriesHitTriggers(false); }, true},
+        {"the rock is switched off", [&] { rock->setEnabled(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = physics.queryChanges(rocks);
+        c.change();
+        steps(1);
+        EXPECT_EQ(physics.queryChanges(rocks) != before, c.counts);
     }
 }
 
