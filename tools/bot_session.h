@@ -64,7 +64,8 @@ struct BotInput {
 // and the menu shows as at a first start; rewarded videos are off.
 class BotSession {
 public:
-    explicit BotSession(int seed) {
+    // `assetDir` empty: the assets folder the build knows.
+    explicit BotSession(int seed, const std::string& assetDir = {}) {
         PlayerStats::csh = false;
         PlayerInventory::csh = false;
         MainMenu::firstStart = true;
@@ -73,6 +74,7 @@ public:
         options_.seed = static_cast<std::uint32_t>(seed);
         options_.saveDir = save_.path().string();
         options_.adsEnabled = false;
+        options_.assetDir = assetDir;
         session_.emplace(options_, app::RunMode::Headless);
         std::string error;
         if (!session_->loadFirstScene(error)) throw std::runtime_error(error);

@@ -13,7 +13,8 @@
 //                                                      until the whole shop and the whole collection
 //
 // Options: --first-seed N, --limit MINUTES (a seed still without the goal then counts as
-// not done, default 30), --verbose (a line per dive, fish scraped, feeding and purchase).
+// not done, default 30), --assets DIR (a copy of the assets folder, to try numbers while
+// another run uses the tree's), --verbose (a line per dive, fish scraped, feeding and purchase).
 // Not a test: the figures move whenever the content is tuned.
 #include "app/engine_wiring.h"
 #include "collection/fish_collection.h"
@@ -56,6 +57,8 @@ using State = HookLauncher::HookLauncherState;
 using CustomerState = CustomerMovement::CustomerState;
 
 constexpr double kDt = 1.0 / 60.0;
+constexpr float kSurfaceY = -9.0f;  // where the dive gauge reads 0 m, a metre a unit down
+constexpr float kInTheWay = 3.0f;  // a hunting careful player dodges other fish this close ahead (world units)
 constexpr const char* kHubWorld = "Hub World";
 constexpr const char* kScalingScene = "Scaling";
 
@@ -105,6 +108,7 @@ struct Config {
     bool everything() const { return goal == kEverything; }
     Player player = casualPlayer();
     bool verbose = false;
+    std::string assetDir;  // empty: the build's assets
 };
 
 // What one seed's game came to.
@@ -119,6 +123,7 @@ struct Outcome {
     std::vector<std::pair<std::string, double>> purchases;
     double shopDoneAt = -1.0, collectionDoneAt = -1.0;
     std::vector<std::string> kindsMissing;  // at the end
+    std::map<std::string, double> firstCaught;  // by kind: when the first one came up
 };
 
 struct TimedOut {};  // the seed reached the limit without the hook
@@ -126,7 +131,7 @@ struct TimedOut {};  // the seed reached the limit without the hook
 class LoopGame {
 public:
     LoopGame(const Config& config, int seed)
-        : config_(config), player_(config.player), session_(seed), rng_(static_cast<unsigned>(seed) * 7919u + 29u) {}
+        : config_(config), player_(config.player), session_(seed, config.assetDir), rng_(static_cast<unsigned>(seed) * 7919u + 29u) {}
 
     Outcome play() {
         try {
@@ -283,7 +288,15 @@ private:
         const int caught = static_cast<int>(inventory().unscaledFish.size() - before);
         outcome_.fishCaught += caught;
         ++outcome_.dives;
+        noteFirstCatches();
         if (config_.verbose) fmt::print("  {:6.1f}s dive {}: {} fish\n", frames_ * kDt, outcome_.dives, caught);
+    }
+
+    void noteFirstCatches() {
+        if (const SaveManager* catalogue = SaveManager::instance.get())
+            for (const auto& fish : catalogue->fishItems)
+                if (fish && FishCollection::Caught(fish->fishName) > 0)
+                    outcome_.firstCaught.try_emplace(fish->fishName, frames_ * kDt);
     }
 
     void steer(const fg::GameObject& hook) {
@@ -304,9 +317,31 @@ private:
         if (steering_) input_.hold(currentKey_, true);
     }
 
+    // The shallowest depth (metres) where a rare kind lives that is missing from the
+    // collection and that the gear on now can catch, or none: a careful player goes down
+    // there for it, as the collection tells where it lives (the common kinds come by
+    // themselves).
+    std::optional<float> missingKindsDepth() const {
+        const SaveManager* catalogue = SaveManager::instance.get();
+        const PlayerStats* s = PlayerStats::Instance.get();
+        if (!catalogue || !s || !s->currentHook || !s->currentRod) return std::nullopt;
+        std::optional<float> shallowest;
+        for (const auto& fish : catalogue->fishItems)
+            if (fish && fish->rare && FishCollection::Caught(fish->fishName) == 0 && catchable(*fish))
+                shallowest = std::min(shallowest.value_or(1e9f), static_cast<float>(fish->depthMin));
+        return shallowest;
+    }
+    static bool catchable(const FishItem& kind) {
+        const PlayerStats& s = *PlayerStats::Instance.get();
+        const std::int32_t line = s.currentRod->lineLength;
+        return (line == 0 || line > kind.depthMin) && kind.CatchableWith(std::max<std::int32_t>(1, s.currentHook->damage));
+    }
+
     // A careful player: turns toward the fish it wants most among those it can see (a kind
     // it has never caught, else the one worth most, the nearer the better), looking again
-    // now and then.
+    // now and then. Above the depth of a rare kind it can catch but has not yet, it wants
+    // only kinds it lacks, and turns away from any other fish right in the hook's path, so
+    // as not to fill the hook on the way down.
     void steerAtFishInSight(const fg::GameObject& hook) {
         steerTimer_ -= kDt;
         if (steerTimer_ > 0.0) {
@@ -316,22 +351,41 @@ private:
         steerTimer_ = player_.aimReaction;
         steering_ = false;
         const glm::vec2 at(hook.transform().position());
+        const std::optional<float> missingDepth = missingKindsDepth();
+        const bool hunting = missingDepth && kSurfaceY - at.y < *missingDepth;
         const glm::vec2 down = -glm::vec2(hook.transform().up());
+        // The signed angle from the hook's heading to a point: positive to the right.
+        const auto angleTo = [&](glm::vec2 p) {
+            const glm::vec2 to = p - at;
+            return std::atan2(down.x * to.y - down.y * to.x, glm::dot(down, to));
+        };
         const fg::GameObject* best = nullptr;
-        float bestScore = 0.0f;
+        const fg::GameObject* inTheWay = nullptr;
+        float bestScore = 0.0f, nearestInTheWay = kInTheWay;
         for (fg::GameObject* fish : world().findAllWithTag("Fish")) {
-            const float d = glm::distance(glm::vec2(fish->transform().position()), at);
+            const glm::vec2 p(fish->transform().position());
+            const float d = glm::distance(p, at);
             if (d >= player_.aimSight) continue;
             const FishHealth* health = fish->getComponent<FishHealth>();
             const FishItem* kind = health ? health->FishItem.get() : nullptr;
+            const bool missing = kind && FishCollection::Caught(kind->fishName) == 0;
+            if (hunting && !missing) {
+                if (d < nearestInTheWay && std::abs(angleTo(p)) < 0.7f) nearestInTheWay = d, inTheWay = fish;
+                continue;
+            }
             float worth = kind ? static_cast<float>(kind->value) : 0.0f;
-            if (kind && FishCollection::Caught(kind->fishName) == 0) worth += 1000.0f;
+            if (missing) worth += 1000.0f;
             const float score = 1.0f + worth / (1.0f + d);
             if (score > bestScore) bestScore = score, best = fish;
         }
+        if (!best && inTheWay) {
+            steering_ = true;  // away from it: D turns a sinking hook's path to the right
+            currentKey_ = angleTo(glm::vec2(inTheWay->transform().position())) > 0.0f ? Key::A : Key::D;
+            input_.hold(currentKey_, true);
+            return;
+        }
         if (!best) return;
-        const glm::vec2 to = glm::vec2(best->transform().position()) - at;
-        const float angle = std::atan2(down.x * to.y - down.y * to.x, glm::dot(down, to));
+        const float angle = angleTo(glm::vec2(best->transform().position()));
         if (std::abs(angle) < 0.15f) return;
         steering_ = true;
         currentKey_ = angle > 0.0f ? Key::D : Key::A;  // D turns a sinking hook's path to the right
@@ -476,7 +530,7 @@ void reportEverything(const Config& config, const std::vector<Outcome>& outcomes
         for (double& t : times)
             if (t < 0.0) t = 1e9;
         const auto shown = [&](double t) { return t > 1e8 ? fmt::format("over {:.0f}", config.limitMinutes) : minutes(t); };
-        fmt::print("  {:<18} median {:>8}  90th percentile {:>8}  ({} of {} seeds)\n", what, shown(percentile(times, 0.5)),
+        fmt::print("  {:<22} median {:>8}  90th percentile {:>8}  ({} of {} seeds)\n", what, shown(percentile(times, 0.5)),
                    shown(percentile(times, 0.9)), done, times.size());
     };
     std::vector<std::string> items;  // in the order the first seed bought them, then any others
@@ -492,6 +546,19 @@ void reportEverything(const Config& config, const std::vector<Outcome>& outcomes
             times.push_back(t);
         }
         line(item, times);
+    }
+    std::vector<std::string> kinds;  // every kind any seed caught, by name
+    for (const Outcome& o : outcomes)
+        for (const auto& [kind, at] : o.firstCaught)
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+    std::sort(kinds.begin(), kinds.end());
+    for (const std::string& kind : kinds) {
+        std::vector<double> times;
+        for (const Outcome& o : outcomes) {
+            const auto it = o.firstCaught.find(kind);
+            times.push_back(it == o.firstCaught.end() ? -1.0 : it->second);
+        }
+        line("first " + kind, times);
     }
     std::vector<double> shop, collection;
     for (const Outcome& o : outcomes) shop.push_back(o.shopDoneAt), collection.push_back(o.collectionDoneAt);
@@ -552,7 +619,7 @@ int usage(const char* message) {
     if (message) std::fprintf(stderr, "loop_bot: %s\n", message);
     std::fprintf(stderr,
                  "usage: loop_bot [--seeds N] [--first-seed N] [--player casual|careful] [--limit MINUTES]\n"
-                 "                [--goal HOOK|everything] [--verbose]\n");
+                 "                [--goal HOOK|everything] [--assets DIR] [--verbose]\n");
     return 2;
 }
 
@@ -572,6 +639,7 @@ int main(int argc, char** argv) {
             else if (arg == "--limit") config.limitMinutes = std::stod(value());
             else if (arg == "--verbose") config.verbose = true;
             else if (arg == "--goal") config.goal = value();
+            else if (arg == "--assets") config.assetDir = value();
             else if (arg == "--player") {
                 const std::string p = value();
                 if (p == "casual") config.player = casualPlayer();

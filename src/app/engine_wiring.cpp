@@ -61,11 +61,12 @@ void addEngineSystems(World& world, const Options& options, RunMode mode) {
     if (GamePrefs::BoundStore()) WarnAboutMistypedSettings(world.log());
     world.addSystem(std::make_unique<LocalizationHost>(world, language));
     world.addSystem(std::make_unique<WindowState>());
-    if (mode == RunMode::Headless) {
-        world.addSystem(std::make_unique<TipHistory>());    // the dump's "tips"
-        // The dump's "overlayAudit", for scripted runs only: benchmarks and bots skip its searches.
-        if (!options.scriptFile.empty()) world.addSystem(std::make_unique<OverlayAudit>(world));
-    }
+    // A scripted run dumps the same fields in a window (the browser's) as headless, so that
+    // the two dumps compare whole.
+    const bool scripted = !options.scriptFile.empty();
+    if (mode == RunMode::Headless || scripted) world.addSystem(std::make_unique<TipHistory>());  // the dump's "tips"
+    // The dump's "overlayAudit", for scripted runs only: benchmarks and bots skip its searches.
+    if (scripted) world.addSystem(std::make_unique<OverlayAudit>(world));
 }
 
 }  // namespace fg::app

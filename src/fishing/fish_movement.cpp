@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+void FishMovement::onCreate() { transform().setRotation(fishing::rotationZ(-90.0f)); }
+
 void FishMovement::onStart() {
     SpriteRenderer = gameObject().getComponentInChildren<fg::SpriteRenderer>();
     SetNewRandomDirection();
@@ -19,14 +21,17 @@ void FishMovement::SetNewRandomDirection() {
 }
 
 void FishMovement::onUpdate() {
-    const float dt = world().time().deltaTime;
+    fg::World& w = world();
+    const float dt = w.time().deltaTime;
     directionIntervalTimer += dt;
     if (directionIntervalTimer >= directionIntervalTime) {
         SetNewRandomDirection();
         directionIntervalTimer = 0.0f;
     }
 
-    fg::Physics2D& physics = fg::Physics2D::of(world());
+    // Looked up once: the world keeps its systems for as long as it has objects.
+    if (!physicsSystem) physicsSystem = &fg::Physics2D::of(w);
+    fg::Physics2D& physics = *physicsSystem;
     fg::Transform& t = transform();
     const glm::vec3 position = t.position();
     const glm::vec2 here(position);

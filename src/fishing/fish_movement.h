@@ -58,6 +58,9 @@ public:
     bool darting() const { return dartTimer > 0.0f; }
     bool facingLeft() const { return headingLeft; }
 
+    // A fish lies level (head to the right) from the moment it is made: the spawner gives no
+    // rotation, and a picture drawn before its first turn would stand on its tail.
+    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
 
@@ -102,4 +105,5 @@ private:
         bool clear = false;
     } clearance;
     fg::Ref<fg::SpriteRenderer> SpriteRenderer;
+    fg::Physics2D* physicsSystem = nullptr;  // the world's, found at the first step
 };

@@ -4,7 +4,9 @@
 
 namespace fg {
 
-// The engine's seeded generator; a run with the same seed draws the same numbers.
+// The engine's seeded generator; a run with the same seed draws the same numbers, on the
+// desktop and in the browser alike (no draw goes through the standard library's
+// distributions, which differ between libraries).
 class Random {
 public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
@@ -18,6 +20,9 @@ public:
     float value() { return range(0.0f, 1.0f); }
 
 private:
+    std::uint32_t nextWord() { return static_cast<std::uint32_t>(engine_()); }
+    std::uint32_t below(std::uint32_t span);
+
     std::mt19937 engine_;
 };
 

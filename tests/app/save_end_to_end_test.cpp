@@ -64,22 +64,22 @@ TEST_F(SaveEndToEndTest, AFreshSaveStartsFromTheDefaultsAndTheNextRunRestoresWha
 
     // The purchase's listener saves the stats.
     dump = play(kPressJ);
-    EXPECT_THAT(lines(dump), ::testing::Contains("Purchase of item.hook.iron Successful! | Player Balance: $950"));
+    EXPECT_THAT(lines(dump), ::testing::Contains("Purchase of item.hook.iron Successful! | Player Balance: $910"));
     EXPECT_EQ(dump["hook"], "IronHook");
     EXPECT_EQ(dump["unscaled"], Json::parse(R"([{"fishName": "Sardine", "value": 8}, {"fishName": "Tuna", "value": 45}])"));
     EXPECT_EQ(dump["scaled"], Json::parse(R"([{"fishName": "Salmon", "value": 30}])"));
 
     const ProcessResult shown = save({"show"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_THAT(shown.out, HasSubstr("Money: 950\n"));
+    EXPECT_THAT(shown.out, HasSubstr("Money: 910\n"));
     EXPECT_THAT(shown.out, HasSubstr("Hook: IronHook\n"));
     EXPECT_THAT(shown.out, HasSubstr("Unscaled fish (Player.unscaledFish): Sardine, Tuna\n"));
 
     // The hook track goes on after the restored hook.
     dump = play(kPressJ);
-    EXPECT_EQ(dump["money"], 650) << "950 less the steel hook's 300";
+    EXPECT_EQ(dump["money"], 610) << "910 less the steel hook's 300";
     EXPECT_EQ(dump["hook"], "SteelHook");
-    EXPECT_THAT(lines(dump), ::testing::Contains("Purchase of item.hook.steel Successful! | Player Balance: $650"));
+    EXPECT_THAT(lines(dump), ::testing::Contains("Purchase of item.hook.steel Successful! | Player Balance: $610"));
 }
 
 TEST_F(SaveEndToEndTest, AnUnreadableFishListIsReportedKeptAsideAndTheRunGoesOn) {

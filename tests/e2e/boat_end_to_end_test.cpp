@@ -27,14 +27,14 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     const auto save = dir.path() / "save";
 
     // Start, walk to the fishing zone, one dive steered through the shallows, then the
-    // shop: a rewarded video (+300) pays for the iron hook (50); then E at the feeding
+    // shop: a rewarded video (+300) pays for the iron hook (90); then E at the feeding
     // zone with no meat.
     const Json first = play("first_run.json", save);
     EXPECT_EQ(first["scene"], "Hub World");
     EXPECT_EQ(first["inGame"], true);
     EXPECT_EQ(first["launcher"], "Idle") << "the hook came back";
     EXPECT_EQ(first["hookPosition"], nullptr);
-    EXPECT_EQ(first["money"], 260.0) << "10 to start, +300, -50";
+    EXPECT_EQ(first["money"], 220.0) << "10 to start, +300, -90";
     EXPECT_EQ(first["hook"], "IronHook");
     EXPECT_EQ(first["rod"], "Rod");
     EXPECT_EQ(first["knife"], "1-ButterKnife");
@@ -45,7 +45,7 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     EXPECT_THAT(strings(first["tips"]), ElementsAre("新鱼！沙丁鱼", "新鱼！鲭鱼", "鱼肉不足，请去刮掉鱼鳞吧"));
     EXPECT_EQ(first["lastInteraction"], "Feeding Trigger");
     EXPECT_NEAR(first["playerX"].get<double>(), -8.83, 0.01);
-    EXPECT_TRUE(logged(first, "Purchase of item.hook.iron Successful! | Player Balance: $260"));
+    EXPECT_TRUE(logged(first, "Purchase of item.hook.iron Successful! | Player Balance: $220"));
     EXPECT_THAT(loggedProblems(first), IsEmpty());
 
     // The same save, left on the menu: everything restored, the launcher not yet idle.
@@ -53,7 +53,7 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     EXPECT_EQ(menu["scene"], "Hub World");
     EXPECT_EQ(menu["inGame"], false);
     EXPECT_EQ(menu["launcher"], "Inactive");
-    EXPECT_EQ(menu["money"], 260.0);
+    EXPECT_EQ(menu["money"], 220.0);
     EXPECT_EQ(menu["hook"], "IronHook");
     EXPECT_EQ(menu["knife"], "1-ButterKnife");
     EXPECT_EQ(menu["unscaled"], first["unscaled"]);
@@ -66,7 +66,7 @@ TEST(BoatEndToEndTest, AFirstRunFromTheMenuThroughADiveAndAPurchaseThenTheSaveRe
     EXPECT_EQ(second["scene"], "Hub World");
     EXPECT_EQ(second["inGame"], true);
     EXPECT_EQ(second["launcher"], "Idle");
-    EXPECT_EQ(second["money"], 260.0);
+    EXPECT_EQ(second["money"], 220.0);
     EXPECT_EQ(second["hook"], "IronHook");
     Json waiting = first["unscaled"];
     const Json scaled = Json::array({{{"fishName", waiting[0]["fishName"]}, {"value", 5}}});

@@ -49,7 +49,7 @@ TEST(GamepadEndToEndTest, TheShopIsOpenedNavigatedAndClosedWithTheController) {
                 ElementsAre("HomePage", "PlayGame", "OpenShop", "WatchAddFunds2"))
         << "west opened the shop; the focus went back to its video button, pressed with south";
     EXPECT_EQ(run["hook"], "IronHook") << "two steps on from the video button: the first card's buy button, the hook's";
-    EXPECT_EQ(run["money"], 260.0) << "10 + 300 - 50";
+    EXPECT_EQ(run["money"], 220.0) << "10 + 300 - 90";
     EXPECT_EQ(run["shopOpen"], false) << "east closed it";
     EXPECT_LT(run["playerX"].get<double>(), 0.0) << "and the stick walks again";
     EXPECT_THAT(problems(run), IsEmpty());

@@ -1,10 +1,10 @@
 // The whole loop played by the real game on its real content, headless, from a fresh save
 // and with the keyboard and pointer only: Return on the menu, two dives, the three fish
 // caught scraped with pointer drags, Return to the boat, the first customer fed until it
-// pays, and the Iron Hook bought with money earned by playing. The scripts, written by
-// make_loop_scripts.py, stop at each stage of the same run (the game's default seed).
-// The customers' hunger and pay are read from their records, so tuning them keeps this
-// test honest.
+// pays; two more dives for the second customer, and the Iron Hook bought with the two pays,
+// money earned by playing. The scripts, written by make_loop_scripts.py, stop at each stage
+// of the same run (the game's default seed). The customers' hunger and pay and the hook's
+// price are read from their records, so tuning them keeps this test honest.
 #include "support/game_run.h"
 #include "support/test_world.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
 const std::filesystem::path kAssets = kScripts / ".." / ".." / "assets";
-constexpr int kStartMoney = 10, kIronHookCost = 50;
+constexpr int kStartMoney = 10;
 
 Json readAsset(const std::string& path) {
     std::ifstream in(kAssets / (path + ".json"));
@@ -44,6 +44,14 @@ CustomerRecord customer(std::size_t place) {
     const std::string path = manager["object"]["components"][0]["customers"].at(place);
     const Json record = readAsset(path);
     return {path.substr(path.rfind('/') + 1), record["hunger"], record["moneyToGive"]};
+}
+
+// What the shop asks for the second hook, the first one bought.
+int ironHookCost() {
+    const Json shop = readAsset("templates/shop/shop_manager");
+    const Json& upgrade = shop["object"]["components"][0]["HookUpgrades"].at(1);
+    EXPECT_EQ(upgrade["hook"], "records/hooks/IronHook");
+    return upgrade["cost"];
 }
 
 // A fresh save played with one script.
@@ -78,7 +86,7 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
     const LoopRun caught("whole_loop_caught.json");
     EXPECT_EQ(caught.dump["inGame"], true) << "Return started the game";
     EXPECT_EQ(caught.dump["launcher"], "Idle") << "the second hook came back";
-    ASSERT_EQ(caught.dump["unscaled"], Json::array({fish("Mackerel", 14), fish("Sardine", 8), fish("Mackerel", 14)}))
+    ASSERT_EQ(caught.dump["unscaled"], Json::array({fish("Mackerel", 14), fish("Sardine", 8), fish("Sardine", 8)}))
         << "the scripted dives catch something else: adjust DIVES in make_loop_scripts.py";
     EXPECT_EQ(caught.dump["money"], kStartMoney);
     EXPECT_EQ(caught.dump["customer"], standing(first, 0, "Idle")) << "the first customer waits by the boat";
@@ -88,16 +96,21 @@ TEST(LoopEndToEndTest, TwoDivesCatchThreeFishThatAreScrapedCleanWithPointerDrags
     // Return: every scale came off, so each is worth its scales times its value per scale.
     const LoopRun scaled("whole_loop_scaled.json");
     EXPECT_EQ(scaled.dump["scene"], "Hub World");
-    EXPECT_EQ(scaled.dump["scaled"], Json::array({fish("Mackerel", 28), fish("Sardine", 18), fish("Mackerel", 28)}));
+    EXPECT_EQ(scaled.dump["scaled"], Json::array({fish("Mackerel", 28), fish("Sardine", 18), fish("Sardine", 18)}));
     EXPECT_THAT(scaled.dump["unscaled"], IsEmpty());
     EXPECT_EQ(scaled.dump["customer"], standing(first, 0, "Idle")) << "the customer waited, hungry";
     EXPECT_THAT(scaled.problems(), IsEmpty());
 }
 
-TEST(LoopEndToEndTest, TheFirstCustomerFedUntilSatisfiedPaysOnceAndThePayBuysTheIronHook) {
-    const CustomerRecord first = customer(0), second = customer(1);
-    ASSERT_LE(first.hunger, 28 + 18 + 28) << "the three fish no longer satisfy the first customer";
-    ASSERT_GE(kStartMoney + first.pays, kIronHookCost) << "the first customer's pay no longer buys the hook";
+TEST(LoopEndToEndTest, TheFirstTwoCustomersFedUntilSatisfiedPayOnceEachAndThePaysBuyTheIronHook) {
+    const CustomerRecord first = customer(0), second = customer(1), third = customer(2);
+    const int cost = ironHookCost();
+    ASSERT_LE(first.hunger, 28 + 18 + 18) << "the three fish no longer satisfy the first customer";
+    ASSERT_GT(first.hunger, 28 + 18) << "two of them satisfy it: the third feeding goes to the next one";
+    ASSERT_LE(second.hunger, 48 + 28 + 18) << "the second catch no longer satisfies the second customer";
+    ASSERT_GT(second.hunger, 48 + 28) << "two of the second catch satisfy her: the third feeding goes to the next one";
+    ASSERT_LT(kStartMoney + first.pays, cost) << "the first pay alone buys the hook: the run needs no second customer";
+    ASSERT_GE(kStartMoney + first.pays + second.pays, cost) << "the first two pays no longer buy the hook";
 
     // Three feedings, the last one's lock over: the customer has paid and rows off while
     // the second record's customer is on the way in.
@@ -111,19 +124,28 @@ TEST(LoopEndToEndTest, TheFirstCustomerFedUntilSatisfiedPaysOnceAndThePayBuysThe
     EXPECT_EQ(paid.dump["flying"], 1) << "its money bag is in the air";
     EXPECT_THAT(paid.problems(), IsEmpty());
 
-    // Seven seconds on: the first customer reached the exit and is gone, the second one
-    // waits by the boat with its whole hunger; then the shop's hook panel sells the Iron Hook.
+    // Back at sea: two more dives while the second customer waits by the boat, hungry.
+    const LoopRun more("whole_loop_second_catch.json");
+    ASSERT_EQ(more.dump["unscaled"],
+              Json::array({fish("Clownfish", 24), fish("Mackerel", 14), fish("Sardine", 8)}))
+        << "the scripted dives catch something else: adjust SECOND_DIVES in make_loop_scripts.py";
+    EXPECT_EQ(more.dump["customer"], standing(second, 1, "Idle"));
+    EXPECT_EQ(more.dump["money"], kStartMoney + first.pays);
+
+    // Scraped and fed to her until she pays; once the third record's customer waits by the
+    // boat, the shop's hook panel sells the Iron Hook.
     const LoopRun bought("whole_loop.json");
-    EXPECT_EQ(bought.dump["customerObjects"], 1) << "removed at the exit marker";
-    EXPECT_EQ(bought.dump["customer"], standing(second, 1, "Idle"));
+    const int left = kStartMoney + first.pays + second.pays - cost;
+    EXPECT_THAT(bought.dump["scaled"], IsEmpty()) << "every fish was fed";
+    EXPECT_EQ(bought.dump["customerObjects"], 1) << "the second customer reached the exit and is gone";
+    EXPECT_EQ(bought.dump["customer"], standing(third, 2, "Idle"));
     EXPECT_EQ(bought.dump["flying"], 0);
     EXPECT_EQ(bought.dump["shopOpen"], false);
     EXPECT_EQ(bought.dump["hook"], "IronHook");
-    EXPECT_EQ(bought.dump["money"], kStartMoney + first.pays - kIronHookCost) << "paid once, then spent";
-    EXPECT_TRUE(bought.logged("Purchase of item.hook.iron Successful! | Player Balance: $" +
-                              std::to_string(kStartMoney + first.pays - kIronHookCost)));
+    EXPECT_EQ(bought.dump["money"], left) << "each paid once, then spent";
+    EXPECT_TRUE(bought.logged("Purchase of item.hook.iron Successful! | Player Balance: $" + std::to_string(left)));
     EXPECT_EQ(bought.stored("CurrentHook"), "IronHook");
-    EXPECT_EQ(bought.stored("Money"), std::to_string(kStartMoney + first.pays - kIronHookCost));
+    EXPECT_EQ(bought.stored("Money"), std::to_string(left));
     const auto placements = bought.dump["placements"].get<std::vector<std::string>>();
     EXPECT_THAT(placements, Not(Contains("WatchAddFunds")));
     EXPECT_THAT(placements, Not(Contains("WatchAddFunds2"))) << "no rewarded video";

@@ -109,14 +109,25 @@ def by_touch(steps, resting=()):
 
 
 def main():
-    steps = loop.START + loop.TO_FISHING
-    # Finger 1 rests on the sea from the wait before each steering hold to the end of it.
-    resting = set()
-    for dive in loop.DIVES:
-        resting.update({len(steps) + 1, len(steps) + 2})
-        steps += dive
-    fed = steps + loop.scale_catch() + loop.TO_FEEDING + loop.feed(len(loop.CATCH))
-    write("touch_loop.json", by_touch(fed + [{"frames": 420}] + loop.BUY_HOOK, resting))
+    # whole_loop.json's steps, as make_loop_scripts.py puts them together; finger 1 rests on
+    # the sea from the wait after each E at the fishing zone to the end of its steering hold.
+    steps, resting = [], set()
+
+    def dives(list_of_dives):
+        for dive in list_of_dives:
+            steered = "hold" in dive[2]
+            resting.update({len(steps) + 1, len(steps) + 2} if steered else set())
+            steps.extend(dive)
+
+    steps += loop.START + loop.TO_FISHING
+    dives(loop.DIVES)
+    steps += loop.scale_catch(loop.CATCH) + loop.TO_FEEDING + loop.feed(len(loop.CATCH)) + loop.BACK_TO_FISHING
+    dives(loop.SECOND_DIVES)
+    steps += (loop.scale_catch(loop.SECOND_CATCH) + loop.TO_FEEDING + loop.feed(len(loop.SECOND_CATCH)) +
+              [{"frames": 420}] + loop.BUY_HOOK)
+    keys = json.load(open(os.path.join(HERE, "whole_loop.json")))
+    assert steps == keys, "make_loop_scripts.py builds whole_loop.json another way now: follow it here"
+    write("touch_loop.json", by_touch(steps, resting))
 
 
 if __name__ == "__main__":

@@ -141,32 +141,32 @@ TEST(ScreensEndToEndTest, AKeyPurchaseNeedsItsSecondPressAndIsKeptWhenTheGameEnd
     const Json asked = play("key_purchase.json", dir.path() / "asked", {"--frames", "384"});
     EXPECT_EQ(asked["hook"], "Lure") << "the first press only asks";
     EXPECT_EQ(asked["money"], 310.0);
-    EXPECT_THAT(strings(asked["tips"]), ElementsAre("再按一次 J：花 50 买铁鱼钩"));
+    EXPECT_THAT(strings(asked["tips"]), ElementsAre("再按一次 J：花 90 买铁鱼钩"));
     const auto save = dir.path() / "save";
     const Json run = play("key_purchase.json", save, {"--lang", "EN"});
     EXPECT_EQ(run["hook"], "IronHook");
-    EXPECT_EQ(run["money"], 260.0);
-    EXPECT_THAT(strings(run["tips"]), ElementsAre("J again: Iron Hook for 50", "Bought Iron Hook"));
+    EXPECT_EQ(run["money"], 220.0);
+    EXPECT_THAT(strings(run["tips"]), ElementsAre("J again: Iron Hook for 90", "Bought Iron Hook"));
     const Json again = play("restored_menu.json", save);
     EXPECT_EQ(again["hook"], "IronHook") << "the purchase was saved at once";
-    EXPECT_EQ(again["money"], 260.0);
+    EXPECT_EQ(again["money"], 220.0);
 }
 
 TEST(ScreensEndToEndTest, TipsAreShownInEnglishWithLangEn) {
     TempDir dir;
-    // E at the feeding zone with no meat, then J with 10 money for a hook of 50.
+    // E at the feeding zone with no meat, then J with 10 money for a hook of 90.
     const Json run = play("english_tips.json", dir.path() / "save", {"--lang", "EN"});
     EXPECT_EQ(run["lastInteraction"], "Feeding Trigger");
     EXPECT_THAT(strings(run["tips"]), ElementsAre("Not enough meat. Go and scale some fish!",
-                                                  "Not enough money: the Iron Hook costs $50, you need $40 more"));
+                                                  "Not enough money: the Iron Hook costs $90, you need $80 more"));
     // A press on the dimmed buy button of a hook the player cannot afford answers too.
     const Json refused = play("refused_buy.json", dir.path() / "refused", {"--lang", "EN"});
     EXPECT_EQ(refused["shopOpen"], true);
     EXPECT_EQ(refused["hook"], "Lure");
     EXPECT_EQ(refused["money"], 10.0);
-    EXPECT_THAT(strings(refused["tips"]), ElementsAre("Not enough money: the Iron Hook costs $50, you need $40 more"));
+    EXPECT_THAT(strings(refused["tips"]), ElementsAre("Not enough money: the Iron Hook costs $90, you need $80 more"));
     const Json chinese = play("english_tips.json", dir.path() / "cn");
-    EXPECT_THAT(strings(chinese["tips"]), ElementsAre("鱼肉不足，请去刮掉鱼鳞吧", "金币不足：铁鱼钩需要 $50，还差 $40"));
+    EXPECT_THAT(strings(chinese["tips"]), ElementsAre("鱼肉不足，请去刮掉鱼鳞吧", "金币不足：铁鱼钩需要 $90，还差 $80"));
 }
 
 TEST(ScreensEndToEndTest, TheCameraStaysInItsBoundsAfterAReturnFromScaling) {

@@ -235,6 +235,14 @@ TEST_F(FishMovementTest, NewRandomHeadingsAreUnitVectorsAtTheInterval) {
 
 // The lively defaults: a fish climbs or dives at most 30 degrees and its picture follows
 // that heading, mirrored (back up) while it heads left, swaying a few degrees.
+TEST_F(FishMovementTest, AFishJustMadeLiesLevelBeforeItsFirstFrame) {
+    // Spawned with no rotation, it is drawn once before it first turns to its heading.
+    const FishMovement* f = fish({0, 0}, true);
+    const glm::vec2 nose(f->transform().up());
+    EXPECT_NEAR(nose.x, 1.0f, 1e-5f) << "head to the right, not up";
+    EXPECT_NEAR(nose.y, 0.0f, 1e-5f);
+}
+
 TEST_F(FishMovementTest, ALivelyFishSwimsHeadFirstNearLevelAndIsNeverUpsideDown) {
     const glm::vec2 headings[] = {{0, 1}, {-0.2f, 0.98f}, {0.5f, -0.86f}, {-1, 0}, {0.9f, 0.3f}};
     float y = 0.0f;

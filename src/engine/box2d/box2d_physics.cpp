@@ -19,6 +19,12 @@ float angleOf(const glm::quat& q) {
     return std::atan2(r.y, r.x);
 }
 
+void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (p) __builtin_prefetch(p);
+#endif
+}
+
 // Box2D stops the program on a body placed at a position or angle that is not a number.
 bool finitePose(glm::vec3 position, float angle) {
     return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle);
@@ -254,7 +260,7 @@ void Box2DPhysics::colliderChanged(Collider2D& c) {
     if (slotOf(c) != kNone) markPending(slotOf(c));
 }
 
-void Box2DPhysics::flush() {
+void Box2DPhysics::flushNow() {
     if (!pending_.empty()) {
         for (std::size_t i = 0; i < pending_.size(); ++i) {
             ColliderRecord& r = colliders_[pending_[i]];
@@ -518,7 +524,16 @@ void Box2DPhysics::pushTransforms() {
     flush();
     for (BodyRecord& b : bodies_)
         if (b.rb) b.pushed = pushPose(b.rb->transform(), *b.body, b.synced, &b.syncedAngle);
-    for (ColliderRecord& r : colliders_) {
+    // The records lie in one array, but their transforms and bodies all over the heap:
+    // asking for those a few records ahead hides most of the wait for memory in a crowd.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) {
+            const ColliderRecord& next = colliders_[i + kAhead];
+            prefetch(next.transform);
+            prefetch(next.body);
+        }
+        ColliderRecord& r = colliders_[i];
         if (!r.collider || !r.body) continue;
         const Transform& t = *r.transform;
         Affine shape;

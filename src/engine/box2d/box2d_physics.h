@@ -144,7 +144,11 @@ private:
     void applySettings(BodyRecord& record);
     void applyMass(BodyRecord& record);
     void markPending(std::uint32_t colliderSlot);
-    void flush();
+    // Attaches pending colliders and applies changed masses, before a step or a query.
+    void flush() {
+        if (!pending_.empty() || massDirty_) flushNow();
+    }
+    void flushNow();
     void attach(ColliderRecord& record);
     void dropFixtures(ColliderRecord& record);
     void makeFixtures(ColliderRecord& record);

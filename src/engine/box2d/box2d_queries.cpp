@@ -30,7 +30,9 @@ bool inBox(const b2AABB& box, b2Vec2 p) {
 // Unit direction and usable length of a cast from `origin`; false when it cannot move. Far
 // from the world's centre a short cast can end where it starts once the end point is rounded
 // to a float: that is a cast of no length too (Box2D refuses a ray whose ends are equal).
-bool castLine(b2Vec2 origin, glm::vec2 direction, float distance, b2Vec2& dir, float& length) {
+// Inlined: every ray pays for it, and out of line it is a tenth of a short ray's cost.
+[[gnu::always_inline]] inline bool castLine(b2Vec2 origin, glm::vec2 direction, float distance, b2Vec2& dir,
+                                            float& length) {
     dir.SetZero();
     length = std::min(std::max(distance, 0.0f), Box2DPhysics::kLongestCast);
     const float len = glm::length(direction);
@@ -197,8 +199,12 @@ std::size_t Box2DPhysics::raycastAll(glm::vec2 origin, glm::vec2 direction, floa
     results.erase(std::unique(results.begin(), results.end(),
                               [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.collider == y.collider; }),
                   results.end());
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    // Nearest first; colliders at the same distance in registration order (not by address,
+    // which differs from one build to another).
+    const auto serial = [this](const RaycastHit2D& hit) { return colliders_[slotOf(*hit.collider)].serial; };
+    std::sort(results.begin(), results.end(), [&](const RaycastHit2D& x, const RaycastHit2D& y) {
+        return x.distance != y.distance ? x.distance < y.distance : serial(x) < serial(y);
+    });
     return results.size();
 }
 

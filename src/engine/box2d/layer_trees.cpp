@@ -20,6 +20,8 @@ void LayerTrees::remove(int layer, std::int32_t proxy) {
 
 void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement) {
     ++changes_[static_cast<std::size_t>(treeOf(layer))];
+    const float length = displacement.Length();
+    if (length > 0.0f && length < kLeastLead) displacement *= kLeastLead / length;
     trees_[static_cast<std::size_t>(treeOf(layer))]->MoveProxy(proxy, aabb, displacement);
 }
 

@@ -21,8 +21,11 @@ public:
     std::int32_t add(int layer, const b2AABB& aabb, void* userData);
     void remove(int layer, std::int32_t proxy);
     // `displacement`: the move since the proxy was last placed; the tree fattens the
-    // box ahead of it, so a steady mover is rarely re-inserted.
+    // box ahead of it, so a steady mover is rarely re-inserted. A slow mover's box is
+    // fattened as for a move of kLeastLead: a fish swimming 2 cm a step would otherwise
+    // be taken out of its tree and put back every few steps.
     void move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement);
+    static constexpr float kLeastLead = 0.1f;  // metres
 
     // Calls visit(tree) for each layer in `mask` that has a tree, lowest layer first,
     // until visit returns false.

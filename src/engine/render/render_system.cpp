@@ -35,6 +35,12 @@ bool onScreen(const ScreenRect& area, glm::vec2 center, float radius) {
 
 glm::vec2 perpendicular(glm::vec2 v) { return {-v.y, v.x}; }
 
+void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#endif
+}
+
 // Sorting order first, then larger z (farther) first, in one unsigned number so the
 // sort of thousands of sprites compares integers.
 std::uint64_t backToFront(int order, float z) {
@@ -180,27 +186,50 @@ void RenderSystem::addSprites(const Camera* camera, std::size_t& nextStroke) {
     if (keysStale_) {
         keys_.clear();
         for (Renderer* r : sprites_) keys_.push_back({0, r->sequence_, {}, static_cast<const SpriteRenderer*>(r), glm::quat(0.0f, 0.0f, 0.0f, 0.0f), {}});
+        drawOrder_.resize(keys_.size());
+        for (std::size_t i = 0; i < drawOrder_.size(); ++i) drawOrder_[i] = static_cast<std::uint32_t>(i);
         keysStale_ = false;
     }
-    for (SortKey& k : keys_) {
-        k.pose = k.renderer->transform().worldPose();
-        k.primary = backToFront(k.renderer->sortingOrder(), k.pose.position.z);
+    // The renderers and their transforms lie all over the heap: asking for them a few
+    // sprites ahead (the renderer first, then what it points at) hides most of the wait.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = keys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) prefetch(keys_[i + 2 * kAhead].renderer);
+        if (i + kAhead < count) prefetch(&keys_[i + kAhead].renderer->transform());
+        SortKey& k = keys_[i];
+        const SpriteRenderer& s = *k.renderer;
+        k.pose = s.transform().worldPose();
+        k.sortingOrder = s.sortingOrder();
+        k.primary = backToFront(k.sortingOrder, k.pose.position.z);
+        k.sprite = s.sprite().get();
+        k.size = s.size();
+        k.color = s.color();
+        k.flipX = s.flipX();
+        k.flipY = s.flipY();
     }
     // Each key is unique (the sequence breaks ties), so the order is the same however it is reached.
-    const auto backToFrontOrder = [](const SortKey& a, const SortKey& b) {
-        return a.primary != b.primary ? a.primary < b.primary : a.sequence < b.sequence;
+    const auto backToFrontOrder = [this](std::uint32_t a, std::uint32_t b) {
+        const SortKey& x = keys_[a];
+        const SortKey& y = keys_[b];
+        return x.primary != y.primary ? x.primary < y.primary : x.sequence < y.sequence;
     };
-    if (!std::is_sorted(keys_.begin(), keys_.end(), backToFrontOrder))
-        std::sort(keys_.begin(), keys_.end(), backToFrontOrder);
-    for (SortKey& k : keys_) {
-        const SpriteRenderer& s = *k.renderer;
-        if (!s.sprite()) continue;
-        addStrokesBelow(s.sortingOrder(), *camera, nextStroke, false);
+    if (!std::is_sorted(drawOrder_.begin(), drawOrder_.end(), backToFrontOrder))
+        std::sort(drawOrder_.begin(), drawOrder_.end(), backToFrontOrder);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const SortKey* ahead = &keys_[drawOrder_[i + kAhead]];
+            prefetch(ahead);
+            prefetch(reinterpret_cast<const char*>(ahead) + sizeof(SortKey) - 1);
+        }
+        SortKey& k = keys_[drawOrder_[i]];
+        if (!k.sprite) continue;
+        addStrokesBelow(k.sortingOrder, *camera, nextStroke, false);
         const glm::vec3 scale = k.pose.scale;
         DrawQuad q;
-        q.sprite = s.sprite().get();
+        q.sprite = k.sprite;
         q.center = view.toScreen({k.pose.position.x, k.pose.position.y});
-        q.size = s.size() * glm::abs(glm::vec2(scale.x, scale.y)) * view.pixelsPerUnit;
+        q.size = k.size * glm::abs(glm::vec2(scale.x, scale.y)) * view.pixelsPerUnit;
         if (!onScreen(viewport_.area, q.center, 0.5f * glm::length(q.size))) continue;
         const glm::quat& rotation = k.pose.rotation;
         if (rotation != k.turnOf) {
@@ -209,9 +238,9 @@ void RenderSystem::addSprites(const Camera* camera, std::size_t& nextStroke) {
         }
         const ScreenTurn turn = k.turn;
         q.angle = turn.angle;
-        q.color = s.color();
-        q.flipX = (s.flipX() != (scale.x < 0.0f)) != turn.mirrored;
-        q.flipY = s.flipY() != (scale.y < 0.0f);
+        q.color = k.color;
+        q.flipX = (k.flipX != (scale.x < 0.0f)) != turn.mirrored;
+        q.flipY = k.flipY != (scale.y < 0.0f);
         list_.addQuad(q);
     }
 }

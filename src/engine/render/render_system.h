@@ -41,8 +41,9 @@ public:
     const DrawList& drawList() const { return list_; }
 
 private:
-    // A sprite in last frame's draw order. The order is kept from frame to frame and sorted
-    // again only when a key changed it; the screen turn is worked out again only when the
+    // A sprite's key and what drawing it needs, one per entry of sprites_ (same index),
+    // copied from its renderer each frame in the renderers' own order so that the walk in
+    // draw order touches only these. The screen turn is worked out again only when the
     // rotation changed.
     struct SortKey {
         std::uint64_t primary;  // sorting order, then farther first, as one number
@@ -51,6 +52,12 @@ private:
         const SpriteRenderer* renderer;
         glm::quat turnOf{0.0f, 0.0f, 0.0f, 0.0f};  // the rotation `turn` was made for (none yet)
         ScreenTurn turn;
+        const Sprite* sprite = nullptr;
+        glm::vec2 size{0.0f};
+        glm::vec4 color{1.0f};
+        int sortingOrder = 0;
+        bool flipX = false;
+        bool flipY = false;
     };
 
     // Sprites back to front, each after the strokes of a lower sorting order.
@@ -76,6 +83,9 @@ private:
     Text adClose_;  // the close button's cross
     Text adBadge_;  // a placement card's "Ad" tag
     std::vector<SortKey> keys_;
+    // Indices into keys_, back to front as of last frame: kept from frame to frame and
+    // sorted again only when a key changed it.
+    std::vector<std::uint32_t> drawOrder_;
     bool keysStale_ = true;  // a sprite joined or left since keys_ was listed
     std::vector<const Renderer*> strokeOrder_;
     std::vector<glm::vec3> scratchPoints_;

@@ -1,20 +1,45 @@
 #include "engine/ui/ui_layout.h"
 
+#include <typeinfo>
+
 #include "engine/render/camera_view.h"
 
 namespace fg {
+
+namespace {
+
+// The first of each part is kept.
+template <class T>
+void take(T*& part, T* found) {
+    if (!part) part = found;
+}
+
+// True when `k` is exactly a T, told by the type's identity alone. Each dynamic_cast that
+// misses compares type names as strings, and a UI walk makes thousands a frame; these types
+// derive from none of each other, so an exact match is what the casts would find first.
+// (A false answer only means asking the casts.)
+template <class T>
+bool exactly(const Component& k) {
+    return &typeid(k) == &typeid(T);
+}
+
+}  // namespace
 
 UiParts UiParts::of(const GameObject& object) {
     UiParts p;
     for (const auto& c : object.components()) {
         Component* k = c.get();
-        if (auto* x = dynamic_cast<UIRect*>(k)) p.rect = p.rect ? p.rect : x;
-        else if (auto* x = dynamic_cast<Image*>(k)) p.image = p.image ? p.image : x;
-        else if (auto* x = dynamic_cast<Text*>(k)) p.text = p.text ? p.text : x;
-        else if (auto* x = dynamic_cast<Button*>(k)) p.button = p.button ? p.button : x;
-        else if (auto* x = dynamic_cast<Slider*>(k)) p.slider = p.slider ? p.slider : x;
-        else if (auto* x = dynamic_cast<Canvas*>(k)) p.canvas = p.canvas ? p.canvas : x;
-        else if (auto* x = dynamic_cast<TouchButton*>(k)) p.touch = p.touch ? p.touch : x;
+        if (exactly<UIRect>(*k)) take(p.rect, static_cast<UIRect*>(k));
+        else if (exactly<Image>(*k)) take(p.image, static_cast<Image*>(k));
+        else if (exactly<Text>(*k)) take(p.text, static_cast<Text*>(k));
+        else if (exactly<Button>(*k)) take(p.button, static_cast<Button*>(k));
+        else if (auto* x = dynamic_cast<UIRect*>(k)) take(p.rect, x);
+        else if (auto* x = dynamic_cast<Image*>(k)) take(p.image, x);
+        else if (auto* x = dynamic_cast<Text*>(k)) take(p.text, x);
+        else if (auto* x = dynamic_cast<Button*>(k)) take(p.button, x);
+        else if (auto* x = dynamic_cast<Slider*>(k)) take(p.slider, x);
+        else if (auto* x = dynamic_cast<Canvas*>(k)) take(p.canvas, x);
+        else if (auto* x = dynamic_cast<TouchButton*>(k)) take(p.touch, x);
     }
     return p;
 }

@@ -89,6 +89,14 @@ TEST_F(DrawListTest, OrderAndTurnsFollowWhatChangedSinceTheLastFrame) {
     f.frame();
     EXPECT_THAT(order(), ElementsAre("1", "2", "4"));
     EXPECT_NEAR(f.backend.last.quads[1].angle, 0.0f, 1e-3f);
+
+    // What a sprite looks like is read afresh each frame too.
+    b->setColor(glm::vec4(0.5f));
+    b->setFlipY(true);
+    a->setSprite(nullptr);
+    f.frame();
+    EXPECT_THAT(order(), ElementsAre("5", "4"));
+    EXPECT_TRUE(f.backend.last.quads[0].flipY);
 }
 
 TEST_F(DrawListTest, SwitchedOffEmptyAndOffScreenRenderersAreLeftOut) {
