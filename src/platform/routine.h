@@ -201,7 +201,10 @@ private:
     bool current(const RoutineWaiter& w) const { return slots_[w.slot].generation == w.generation; }
     void resume(const RoutineWaiter& w) {
         resuming_ = w.slot;
-        w.leaf.resume();  // the routine files its next wait itself as it suspends
+        // A copy: the browser's libc++ 13 resumes only through a non-const handle. The
+        // routine files its next wait itself as it suspends.
+        std::coroutine_handle<> leaf = w.leaf;
+        leaf.resume();
     }
     Routine::Handle detach(std::uint32_t slot);  // makes the slot's waits and handles stale
     void release(std::uint32_t slot);             // of a routine that is not running
