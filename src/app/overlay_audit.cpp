@@ -52,9 +52,8 @@ void OverlayAudit::check(const std::string& overlay, const ScreenRect& box, cons
     };
     for (const Button* b : world_.findObjectsOfType<Button>())
         if (b->enabled()) test(*b);
-    if (world_.input().touchSeen())
-        for (const TouchButton* t : world_.findObjectsOfType<TouchButton>())
-            if (t->enabled()) test(*t);
+    for (const TouchButton* t : world_.findObjectsOfType<TouchButton>())
+        if (t->enabled()) test(*t);
     for (const Text* t : world_.findObjectsOfType<Text>())
         if (t->enabled() && !t->text().empty()) test(*t);
     if (const PlayArea* play = world_.findObjectOfType<PlayArea>())

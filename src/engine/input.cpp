@@ -119,7 +119,7 @@ void Input::setFinger(std::int64_t id, glm::vec2 position) {
         if (fingerCount_ == kMaxFingers) return;
         finger = &fingers_[fingerCount_++];
         *finger = Finger{id, position, true, false};
-        // The mouse already holds the pointer, or another finger does.
+        // Unless the mouse or another finger holds the pointer, this finger takes it.
         if (!pointerFinger_ && !mouseDown_) {
             pointerFinger_ = id;
             pointerEntered_ = true;  // the pointer jumps to where the finger came down

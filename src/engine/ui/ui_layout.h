@@ -87,7 +87,7 @@ void walkUi(GameObject& o, const UiParts& parts, const UiPlacement& place, glm::
 
 // Visits the canvas's object and every active object below it, parents before children
 // and siblings in order (back to front). Until `touchShown` (no touch seen yet) a touch
-// button and everything below it are left out: not drawn, not pressed, not kept clear.
+// button and everything below it are left out: not drawn, not pressed.
 template <class Visit>
 void walkCanvas(Canvas& canvas, const Viewport& viewport, const Camera* camera, bool touchShown, Visit&& visit) {
     GameObject& root = canvas.gameObject();

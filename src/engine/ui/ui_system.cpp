@@ -298,12 +298,14 @@ bool onOrUnder(const GameObject& object, const GameObject* root) {
 
 }  // namespace
 
+// The on-screen keys' place is kept clear even while they wait for a first touch, so that
+// nothing has to move when they come.
 void UiSystem::collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool panels) {
     const Viewport viewport = viewportOf(world_);
     const Camera* camera = Camera::main(world_);
     const float screenArea = viewport.area.size().x * viewport.area.size().y;
     for (Canvas* canvas : drawOrder())
-        walkCanvas(*canvas, viewport, camera, touchShown(), [&](const UiNode& n) {
+        walkCanvas(*canvas, viewport, camera, true, [&](const UiNode& n) {
             const UiParts& p = n.parts;
             const ScreenRect r = n.placement.screenRect();
             const bool control = (p.button && p.button->enabled()) || (p.touch && p.touch->enabled());

@@ -172,7 +172,7 @@ TEST_F(TouchControlsTest, HiddenAndUnpressableUntilATouchIsSeen) {
     EXPECT_TRUE(desktop.backend.last.quads.empty() && desktop.backend.last.labels.empty()) << "nothing of it drawn";
     std::vector<ScreenRect> keepClear;
     desktop.ui->collectKeepClear(keepClear, nullptr, false);
-    EXPECT_TRUE(keepClear.empty()) << "overlays may use its place";
+    EXPECT_EQ(keepClear.size(), 2u) << "overlays keep clear of the key and its label, to be there when it comes";
 
     desktop.pointerDown = false;
     desktop.frame();
