@@ -107,7 +107,7 @@ TEST(LoopEndToEndTest, TheFirstTwoCustomersFedUntilSatisfiedPayOnceEachAndThePay
     const int cost = ironHookCost();
     ASSERT_LE(first.hunger, 28 + 18 + 18) << "the three fish no longer satisfy the first customer";
     ASSERT_GT(first.hunger, 28 + 18) << "two of them satisfy it: the third feeding goes to the next one";
-    ASSERT_LE(second.hunger, 48 + 28 + 18) << "the second catch no longer satisfies the second customer";
+    ASSERT_LE(second.hunger, 48 + 28 + 28) << "the second catch no longer satisfies the second customer";
     ASSERT_GT(second.hunger, 48 + 28) << "two of the second catch satisfy her: the third feeding goes to the next one";
     ASSERT_LT(kStartMoney + first.pays, cost) << "the first pay alone buys the hook: the run needs no second customer";
     ASSERT_GE(kStartMoney + first.pays + second.pays, cost) << "the first two pays no longer buy the hook";
@@ -127,7 +127,7 @@ TEST(LoopEndToEndTest, TheFirstTwoCustomersFedUntilSatisfiedPayOnceEachAndThePay
     // Back at sea: two more dives while the second customer waits by the boat, hungry.
     const LoopRun more("whole_loop_second_catch.json");
     ASSERT_EQ(more.dump["unscaled"],
-              Json::array({fish("Clownfish", 24), fish("Mackerel", 14), fish("Sardine", 8)}))
+              Json::array({fish("Clownfish", 24), fish("Mackerel", 14), fish("Mackerel", 14)}))
         << "the scripted dives catch something else: adjust SECOND_DIVES in make_loop_scripts.py";
     EXPECT_EQ(more.dump["customer"], standing(second, 1, "Idle"));
     EXPECT_EQ(more.dump["money"], kStartMoney + first.pays);

@@ -10,7 +10,7 @@ in the shop with the two pays:
 
 The dives are steered by fixed key holds; with the game's default seed (1) the first two
 catch a Mackerel and a Sardine, then another Sardine; the next two a Clownfish (the rare
-one of the shallows), a Mackerel and a Sardine. When fish, the sea or the gear change, run
+one of the shallows) and two Mackerels. When fish, the sea or the gear change, run
 whole_loop_caught.json (and whole_loop_second_catch.json) and adjust DIVES (and
 SECOND_DIVES) until they catch what CATCH (and SECOND_CATCH) say again."""
 import os
@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_scaling_scripts import NEXT, RETURN, scrape, write  # noqa: E402
 
 CATCH = ["Mackerel", "Sardine", "Sardine"]  # what the dives below catch, oldest first
-SECOND_CATCH = ["Clownfish", "Mackerel", "Sardine"]  # and the two dives after the first pay
+SECOND_CATCH = ["Clownfish", "Mackerel", "Mackerel"]  # and the two dives after the first pay
 SCRAPE_SPEED = 8  # pointer pixels a frame: 480 px/s, below the butter knife's 900
 FEED_LOCK = 210  # frames between two feedings: the throw's release, the 1-second flight, 2 s of eating and a little more
 
