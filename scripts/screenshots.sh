@@ -36,7 +36,7 @@ shot() {
 
 shot menu docs/screenshots/deck.json 20
 shot deck docs/screenshots/deck.json 250
-shot dive tests/e2e/catch_moment.json 200
-shot catch tests/e2e/catch_moment.json 246
+shot dive tests/e2e/catch_moment.json 320
+shot catch tests/e2e/catch_moment.json 212
 shot scaling tests/e2e/scale_one_fish.json 420 "Player.unscaledFish=Sardine Mackerel"
 shot shop docs/screenshots/shop.json 100

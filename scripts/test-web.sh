@@ -5,7 +5,8 @@
 # second tab on the same save, a phone held upright, a restart of the browser on the same
 # profile; tests/web/offline_run.mjs: the bytes on the wire, the first frame on loopback and
 # on a 30 Mbit/s link, a second visit from the service worker's cache, a start with the
-# server gone, a new build replacing the kept one), then checks the screenshots with the
+# server gone, a new build replacing the kept one; tests/web/phone_run.mjs: the whole loop
+# by touch alone on an emulated phone), then checks the screenshots with the
 # window tests' picture helpers (the WebPage tests of build/tests/fishgalley_tests).
 # It also plays the whole-loop and first-run scripts on the desktop and in the browser and
 # fails where the two dumps differ (tests/web/same_dump.mjs), and checks in a headed
@@ -48,6 +49,7 @@ done
 echo "playing $address in headless chromium"
 node "$root/tests/web/drive_page.mjs" "$address" "$results"
 node "$root/tests/web/offline_run.mjs" "$root/build-web" "$results"
+node "$root/tests/web/phone_run.mjs" "$address" "$results"
 FG_WEB_SHOTS="$results" "$root/build/tests/fishgalley_tests" --gtest_filter='WebPage*' --gtest_brief=1
 
 echo "the same scripts on the desktop and in the browser"

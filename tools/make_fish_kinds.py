@@ -14,33 +14,35 @@ import json
 import os
 import sys
 
-# name: band, picture (width, height, body half-height share), colours, marks,
-# sea numbers (collider radius, speed, hook avoidance, health), record numbers
+def kind(band, value, size, colours, marks, sea, scaling, rare=False):
+    """One kind: its band and worth; its picture (width, height, body half-height share), colours
+    (body, fins, outline, belly) and marks; its sea numbers (collider radius, speed, hook
+    avoidance, health); its scaling numbers (camera size, worth of a scale, scale durability)."""
+    body, fin, line, belly = colours
+    radius, speed, avoid, health = sea
+    cam_size, scale_value, durability = scaling
+    return dict(band=band, value=value, size=size, body=body, fin=fin, line=line, belly=belly, marks=marks,
+                radius=radius, speed=speed, avoid=avoid, health=health,
+                camSize=cam_size, scaleValue=scale_value, durability=durability, rare=rare)
+
+
 KINDS = {
-    "Pufferfish": dict(value=16, band="shallow", size=(72, 62, 0.42), body="#E8C547", fin="#D9A521", line="#8E6B14",
-                       belly="#FFF3C4", marks=["spikes", "spots"], radius=0.4, speed=0.7, avoid=0.9, health=2,
-                       camSize=6.2, scaleValue=2, durability=1),
-    "Clownfish": dict(rare=True, value=24, band="shallow", size=(66, 44, 0.33), body="#F07A2A", fin="#F07A2A", line="#7A2E0C",
-                      belly="#F7A35E", marks=["bands"], radius=0.33, speed=1.0, avoid=1.0, health=1,
-                      camSize=5.0, scaleValue=4, durability=1),
-    "Grouper": dict(value=40, band="middle", size=(124, 66, 0.36), body="#8C6A4A", fin="#6E5136", line="#4A3522",
-                    belly="#C9A886", marks=["spots", "jaw"], radius=0.55, speed=0.8, avoid=1.4, health=3,
-                    camSize=6.5, scaleValue=4, durability=2),
-    "Angelfish": dict(rare=True, value=54, band="middle", size=(84, 96, 0.36), body="#F2D64B", fin="#3D8FD1", line="#1F5A8A",
-                      belly="#FFF0A0", marks=["tall_fins", "stripes"], radius=0.5, speed=1.1, avoid=1.8, health=2,
-                      camSize=7.4, scaleValue=6, durability=2),
-    "Barracuda": dict(value=77, band="deep", size=(176, 40, 0.3), body="#9AA7B0", fin="#6F7D87", line="#46525B",
-                      belly="#E4E9EC", marks=["chevrons", "jaw"], radius=0.6, speed=1.6, avoid=2.6, health=4,
-                      camSize=8.0, scaleValue=7, durability=3),
-    "Lanternfish": dict(value=62, band="abyss", size=(66, 38, 0.34), body="#2E3B5C", fin="#24304C", line="#151D30",
-                        belly="#46557A", marks=["glow_dots"], radius=0.38, speed=1.0, avoid=1.4, health=3,
-                        camSize=5.5, scaleValue=8, durability=3),
-    "Anglerfish": dict(value=143, band="abyss", size=(104, 84, 0.4), body="#4A3B52", fin="#3A2E3F", line="#231A28",
-                       belly="#6A5872", marks=["teeth", "lure"], radius=0.6, speed=0.7, avoid=1.8, health=5,
-                       camSize=7.0, scaleValue=11, durability=5),
-    "Coelacanth": dict(rare=True, value=180, band="abyss", size=(150, 70, 0.34), body="#3F5F8A", fin="#2E4A6E", line="#1E3250",
-                       belly="#6F8FB5", marks=["white_spots", "lobes"], radius=0.65, speed=0.8, avoid=1.8, health=5,
-                       camSize=8.5, scaleValue=12, durability=5),
+    "Pufferfish": kind("shallow", 16, (72, 62, 0.42), ("#E8C547", "#D9A521", "#8E6B14", "#FFF3C4"), ["spikes", "spots"],
+                       (0.4, 0.7, 0.9, 2), (6.2, 2, 1)),
+    "Clownfish": kind("shallow", 24, (66, 44, 0.33), ("#F07A2A", "#F07A2A", "#7A2E0C", "#F7A35E"), ["bands"],
+                      (0.33, 1.0, 1.0, 1), (5.0, 4, 1), rare=True),
+    "Grouper": kind("middle", 40, (124, 66, 0.36), ("#8C6A4A", "#6E5136", "#4A3522", "#C9A886"), ["spots", "jaw"],
+                    (0.55, 0.8, 1.4, 3), (6.5, 4, 2)),
+    "Angelfish": kind("middle", 54, (84, 96, 0.36), ("#F2D64B", "#3D8FD1", "#1F5A8A", "#FFF0A0"), ["tall_fins", "stripes"],
+                      (0.5, 1.1, 1.8, 2), (7.4, 6, 2), rare=True),
+    "Barracuda": kind("deep", 77, (176, 40, 0.3), ("#9AA7B0", "#6F7D87", "#46525B", "#E4E9EC"), ["chevrons", "jaw"],
+                      (0.6, 1.6, 2.6, 4), (8.0, 7, 3)),
+    "Lanternfish": kind("abyss", 62, (66, 38, 0.34), ("#2E3B5C", "#24304C", "#151D30", "#46557A"), ["glow_dots"],
+                        (0.38, 1.0, 1.4, 3), (5.5, 8, 3)),
+    "Anglerfish": kind("abyss", 143, (104, 84, 0.4), ("#4A3B52", "#3A2E3F", "#231A28", "#6A5872"), ["teeth", "lure"],
+                       (0.6, 0.7, 1.8, 5), (7.0, 11, 5)),
+    "Coelacanth": kind("abyss", 180, (150, 70, 0.34), ("#3F5F8A", "#2E4A6E", "#1E3250", "#6F8FB5"), ["white_spots", "lobes"],
+                       (0.65, 0.8, 1.8, 5), (8.5, 12, 5), rare=True),
 }
 
 # Where each band's fish swim (world y, the surface at -9), and its first and last metre.
@@ -161,7 +163,7 @@ def record(name, kind):
         "depthMin": BANDS[kind["band"]]["depth"],
         "depthMax": BANDS[kind["band"]]["last"],
         "toughness": kind["health"],
-        "rare": kind.get("rare", False),
+        "rare": kind["rare"],
     }
 
 

@@ -195,11 +195,13 @@
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register("sw.js").then((registration) => {
       const offer = () => { if (registration.waiting) registration.waiting.postMessage("take-over"); };
-      offer();
-      registration.addEventListener("updatefound", () => {
-        const coming = registration.installing;
+      // A new build may be installing already (the browser looks for one on every visit).
+      const watch = (coming) => {
         if (coming) coming.addEventListener("statechange", () => { if (coming.state === "installed") offer(); });
-      });
+      };
+      offer();
+      watch(registration.installing);
+      registration.addEventListener("updatefound", () => watch(registration.installing));
     }, (e) => console.warn("fishgalley: no offline copy of the game:", e));
     // The save and the kept build should outlive storage pressure where the browser agrees.
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});

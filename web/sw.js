@@ -46,7 +46,7 @@ self.addEventListener("activate", (event) => event.waitUntil((async () => {
 // with another page open, which may still be loading, the browser's own rule waits.
 self.addEventListener("message", (event) => {
   if (event.data !== "take-over") return;
-  event.waitUntil(self.clients.matchAll({ type: "window" }).then((pages) => {
+  event.waitUntil(self.clients.matchAll({ type: "window", includeUncontrolled: true }).then((pages) => {
     if (pages.length <= 1) return self.skipWaiting();
   }));
 });

@@ -1,4 +1,5 @@
 #include "animation/player_animation_state_master.h"
+#include "platform/portable_math.h"
 
 #include "customers/customer_manager.h"
 #include "platform/game_object.h"
@@ -64,5 +65,5 @@ void PlayerAnimationStateMaster::onUpdate() {
     if (const CustomerManager* customers = CustomerManager::Instance.get())
         if (const fg::GameObject* customer = customers->customerObject()) customerX = customer->transform().position().x;
     const bool mirrored = Mirrored(throwing, m->WalkDirection, transform().position().x, customerX);
-    transform().setRotation(mirrored ? glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().setRotation(mirrored ? fg::portable::rotationY(glm::pi<float>()) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

@@ -45,6 +45,24 @@ void parsePad(const nlohmann::json& v, ScriptStep& step, const std::function<std
     }
 }
 
+// [[x, y], null, ...]: finger i at [x, y], or up where null.
+void parseTouch(const nlohmann::json& v, ScriptStep& step, const std::function<std::runtime_error(std::string)>& fail) {
+    const auto what = [] {
+        return std::string("\"touch\" must be a list of at most ") + std::to_string(Input::kMaxFingers) +
+               " fingers, each [x, y] in screen pixels or null (up)";
+    };
+    if (!v.is_array() || v.size() > Input::kMaxFingers) throw fail(what());
+    for (const auto& finger : v) {
+        if (finger.is_null()) {
+            step.touch.emplace_back();
+            continue;
+        }
+        if (!finger.is_array() || finger.size() != 2 || !finger[0].is_number() || !finger[1].is_number())
+            throw fail(what());
+        step.touch.emplace_back(glm::vec2(finger[0].get<float>(), finger[1].get<float>()));
+    }
+}
+
 }  // namespace
 
 int InputScript::totalFrames() const {
@@ -116,12 +134,15 @@ InputScript parseInputScript(const std::string& text, const std::string& file) {
                 (key == "focus" ? step.focus : step.minimised) = v.get<bool>();
             } else if (key == "pad") {
                 parsePad(v, step, fail);
+            } else if (key == "touch") {
+                parseTouch(v, step, fail);
             } else {
                 throw fail("unknown key '" + key +
-                           "' (frames, hold, press, pointer, pointer_down, click, focus, minimised, pad)");
+                           "' (frames, hold, press, pointer, pointer_down, touch, click, focus, minimised, pad)");
             }
         }
         if (step.click && step.frames == 0) throw fail("a step with \"click\" needs at least one frame");
+        if (!step.touch.empty() && step.frames == 0) throw fail("a step with \"touch\" needs at least one frame");
         totalFrames += step.frames;
         if (totalFrames > std::numeric_limits<int>::max())
             throw fail("the steps up to this one last more than " + std::to_string(std::numeric_limits<int>::max()) +
@@ -138,14 +159,20 @@ void ScriptPlayer::fill(Input& input) {
     windowChange_ = nullptr;
     while (step_ < script_.steps.size() && script_.steps[step_].frames == 0) {
         // A zero-frame step only moves the pointer.
-        if (script_.steps[step_].pointer) pointer_ = *script_.steps[step_].pointer;
+        if (script_.steps[step_].pointer) {
+            pointer_ = *script_.steps[step_].pointer;
+            pointerSet_ = true;
+        }
         if (script_.steps[step_].pointerDown) pointerDown_ = *script_.steps[step_].pointerDown;
         ++step_;
     }
     if (finished()) return;
     const ScriptStep& s = script_.steps[step_];
     if (frameInStep_ == 0) {
-        if (s.pointer) pointer_ = *s.pointer;
+        if (s.pointer) {
+            pointer_ = *s.pointer;
+            pointerSet_ = true;
+        }
         if (s.pointerDown) pointerDown_ = *s.pointerDown;
         if (s.click) click_ = &*s.click;
         if (s.focus || s.minimised) windowChange_ = &s;
@@ -156,8 +183,15 @@ void ScriptPlayer::fill(Input& input) {
         const bool pressed = frameInStep_ == 0 && std::find(s.press.begin(), s.press.end(), key) != s.press.end();
         input.setKey(key, held || pressed);
     }
-    input.setPointer(pointer_);
+    // A script that never places the pointer leaves it to the fingers (and the device).
+    if (pointerSet_) input.setPointer(pointer_);
     input.setPointerDown(pointerDown_);
+    for (std::size_t id = 0; id < fingerDown_.size(); ++id) {
+        const bool down = id < s.touch.size() && s.touch[id].has_value();
+        if (down) input.setFinger(static_cast<std::int64_t>(id), *s.touch[id]);
+        else if (fingerDown_[id]) input.liftFinger(static_cast<std::int64_t>(id));
+        fingerDown_[id] = down;
+    }
     if (s.pad && !padConnected_) {
         padConnected_ = true;
         input.setPadConnected(true);

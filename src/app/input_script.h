@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct ScriptStep {
     std::optional<glm::vec2> pointer;  // screen pixels; stays until changed
     std::optional<bool> pointerDown;   // stays until changed
     std::optional<std::string> click;  // object path of a UI button clicked in the first frame
+    // Fingers on the screen for every frame of the step, by id (the index): a position in
+    // screen pixels, or none for a finger that is up. Steps without it leave every finger up.
+    std::vector<std::optional<glm::vec2>> touch;
     std::optional<bool> focus;         // the window gains (true) or loses (false) the focus
     std::optional<bool> minimised;     // the window is minimised (true) or restored (false)
     // "pad": a game controller, connected from the first step that names it on.
@@ -52,10 +56,12 @@ private:
     std::size_t step_ = 0;
     int frameInStep_ = 0;
     glm::vec2 pointer_{0.0f};
+    bool pointerSet_ = false;
     bool pointerDown_ = false;
     const std::string* click_ = nullptr;
     const ScriptStep* windowChange_ = nullptr;
     bool padConnected_ = false;
+    std::array<bool, Input::kMaxFingers> fingerDown_{};  // the script's own fingers
 };
 
 }  // namespace fg::app

@@ -74,6 +74,19 @@ void OverlayAudit::render() {
             hint_.push_back(*hints->placed());
         }
     }
+    // The touch controls, once shown, stay off the play and everything else on screen.
+    if (world_.input().touchSeen())
+        for (const TouchButton* t : world_.findObjectsOfType<TouchButton>()) {
+            const std::optional<ScreenRect> box = t->enabled() ? rectOf(t->gameObject()) : std::nullopt;
+            if (!box) continue;
+            const std::string path = pathOf(t->gameObject());
+            noteSeen(path);
+            const glm::vec2 size = box->size();
+            const Json& smallest = touchSizes_[path];
+            if (smallest.is_null() || size.x * size.y < smallest[0].get<float>() * smallest[1].get<float>())
+                touchSizes_[path] = {size.x, size.y};
+            check(path, *box, &t->gameObject(), false);
+        }
     if (const auto* ads = world_.system<DesktopAdService>())
         if (const std::optional<AdCard> card = ads->overlay(); card && !card->rewardedVideo) {
             noteSeen(card->name);
@@ -93,6 +106,6 @@ void OverlayAudit::render() {
         }
 }
 
-Json OverlayAudit::report() const { return {{"seen", seen_}, {"overlaps", overlaps_}}; }
+Json OverlayAudit::report() const { return {{"seen", seen_}, {"overlaps", overlaps_}, {"touchSizes", touchSizes_}}; }
 
 }  // namespace fg::app

@@ -1,11 +1,13 @@
 #pragma once
-// Scripted headless runs check every frame that no first-time hint, ad card, resting tip or
-// dive summary covers a control, a label showing text or the play, from the laid-out
-// rectangles: every active button and touch button and every label (found object by object,
-// each by its own rectangle, not through the overlays' own layout), and the play's
-// rectangles. The dump's "overlayAudit" lists what showed ({"seen": hint keys, placement
-// names, "Tip" and "Dive Summary", in the order they first showed}) and every overlap found
-// ({"overlaps": [{"frame", "overlay", "over"}]}, "over" the object's path or "play").
+// Scripted headless runs check every frame that no first-time hint, ad card, resting tip,
+// dive summary or touch control (once a touch has shown them) covers a control, a label
+// showing text or the play, from the laid-out rectangles: every active button and shown
+// touch button and every label (found object by object, each by its own rectangle, not
+// through the overlays' own layout), and the play's rectangles. The dump's "overlayAudit"
+// lists what showed ({"seen": hint keys, placement names, "Tip", "Dive Summary" and touch
+// controls' paths, in the order they first showed}), every overlap found ({"overlaps":
+// [{"frame", "overlay", "over"}]}, "over" the object's path or "play"), and each touch
+// control's smallest size on screen ({"touchSizes": {path: [w, h]}}, screen pixels).
 #include "platform/content.h"
 #include "platform/render.h"
 #include "platform/world.h"
@@ -33,6 +35,7 @@ private:
     World& world_;
     std::vector<std::string> seen_;
     Json overlaps_ = Json::array();
+    Json touchSizes_ = Json::object();
     std::vector<ScreenRect> hint_;  // this frame's hint box, which the ad card keeps clear too
 };
 

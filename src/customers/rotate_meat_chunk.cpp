@@ -1,4 +1,5 @@
 #include "customers/rotate_meat_chunk.h"
+#include "platform/portable_math.h"
 
 #include "platform/game_object.h"
 #include "platform/world.h"
@@ -9,6 +10,6 @@
 
 void RotateMeatChunk::onUpdate() {
     wobbleTime += world().time().deltaTime * wobbleSpeed;
-    const float degrees = std::sin(wobbleTime) * wobbleAmount;
-    transform().setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+    const float degrees = fg::portable::sin(wobbleTime) * wobbleAmount;
+    transform().setRotation(fg::portable::rotationZ(glm::radians(degrees)));
 }

@@ -6,21 +6,19 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace fg {
 
-namespace {
-
 std::string readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw ContentError(file.string() + ": cannot be read");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) throw ContentError(file.string() + ": cannot be read");
+    return bytes;
 }
-
-}  // namespace
 
 AssetStore::AssetStore(std::filesystem::path root, ContentRegistry& registry, Log& log)
     : root_(std::move(root)), registry_(registry), log_(log) {

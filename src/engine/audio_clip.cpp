@@ -3,8 +3,6 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace fg {
 
@@ -113,10 +111,8 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const std::uint8_t> bytes, const 
 }
 
 std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeWav(bytes, file.string());
+    const std::string bytes = readWholeFile(file);
+    return decodeWav({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
 }
 
 std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {

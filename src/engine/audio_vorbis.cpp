@@ -2,8 +2,6 @@
 // build compiles the same header). The game's sounds ship as Vorbis: a tenth of the WAV size.
 #include "platform/audio.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 // The decoder's implementation lives in this file only; its stdio reader is not needed.
@@ -48,10 +46,8 @@ std::shared_ptr<AudioClip> decodeVorbis(std::span<const std::uint8_t> bytes, con
 }
 
 std::shared_ptr<AudioClip> loadVorbis(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeVorbis(bytes, file.string());
+    const std::string bytes = readWholeFile(file);
+    return decodeVorbis({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
 }
 
 }  // namespace fg

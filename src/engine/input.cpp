@@ -73,6 +73,14 @@ void Input::beginFrame() {
     virtualPressed_.fill(false);
     virtualHeld_.fill(false);
     pointerPressed_ = pointerReleased_ = pointerEntered_ = false;
+    // Fingers lifted in the last frame go; the others are no longer new.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fingerCount_; ++i) {
+        if (fingers_[i].lifted) continue;
+        fingers_[kept] = fingers_[i];
+        fingers_[kept++].pressed = false;
+    }
+    fingerCount_ = kept;
     padPressed_.fill(false);
     stickLeftPressed_ = stickRightPressed_ = false;
 }
@@ -88,12 +96,55 @@ void Input::setKey(Key key, bool down) {
 }
 
 void Input::setPointerDown(bool down) {
+    mouseDown_ = down;
+    updatePointerHeld();
+}
+
+void Input::updatePointerHeld() {
+    const bool down = mouseDown_ || pointerFinger_.has_value();
     if (down && !pointerHeld_) {
         pointerPressed_ = true;
         lastDevice_ = InputDevice::Keyboard;
     }
     if (!down && pointerHeld_) pointerReleased_ = true;
     pointerHeld_ = down;
+}
+
+void Input::setFinger(std::int64_t id, glm::vec2 position) {
+    touchSeen_ = true;
+    Finger* finger = nullptr;
+    for (std::size_t i = 0; i < fingerCount_ && !finger; ++i)
+        if (fingers_[i].id == id && !fingers_[i].lifted) finger = &fingers_[i];
+    if (!finger) {
+        if (fingerCount_ == kMaxFingers) return;
+        finger = &fingers_[fingerCount_++];
+        *finger = Finger{id, position, true, false};
+        // Unless the mouse or another finger holds the pointer, this finger takes it.
+        if (!pointerFinger_ && !mouseDown_) {
+            pointerFinger_ = id;
+            pointerEntered_ = true;  // the pointer jumps to where the finger came down
+        }
+    }
+    finger->position = position;
+    if (pointerFinger_ == id) {
+        pointer_ = position;
+        updatePointerHeld();
+    }
+}
+
+void Input::liftFinger(std::int64_t id) {
+    for (std::size_t i = 0; i < fingerCount_; ++i)
+        if (fingers_[i].id == id && !fingers_[i].lifted) fingers_[i].lifted = true;
+    if (pointerFinger_ == id) {
+        pointerFinger_.reset();
+        updatePointerHeld();
+    }
+}
+
+void Input::liftFingers() {
+    for (std::size_t i = 0; i < fingerCount_; ++i) fingers_[i].lifted = true;
+    pointerFinger_.reset();
+    updatePointerHeld();
 }
 
 void Input::setVirtualKey(Key key, bool held, bool pressedThisFrame) {

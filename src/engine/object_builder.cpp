@@ -1,4 +1,5 @@
 #include "engine/object_builder.h"
+#include "platform/portable_math.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -138,7 +139,7 @@ void ObjectBuilder::applyCommon(const Json& desc, GameObject& o, LoadContext& ct
         glm::vec3 euler(0.0f);
         if (it->is_number()) euler.z = detail::readNumber(*it, ctx);
         else FieldCodec<glm::vec3>::read(*it, euler, ctx);
-        t.setLocalRotation(glm::quat(glm::radians(euler)));
+        t.setLocalRotation(fg::portable::fromEuler(glm::radians(euler)));
     }
     if (auto it = desc.find("scale"); it != desc.end()) {
         ctx.field = "scale";

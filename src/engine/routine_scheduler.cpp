@@ -46,48 +46,43 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
         index = free_.back();
         free_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
+        index = static_cast<std::uint32_t>(generations_.size());
+        generations_.push_back(0);
         owners_.emplace_back();
     }
-    Slot& s = slots_[index];
-    s.startedAnother = false;
     SlotOwner& o = owners_[index];
     o.root = root;
     o.owner = owner;
     Routine::promise_type& p = root.promise();
     p.scheduler = this;
     p.slot = index;
-    p.generation = s.generation;
-    const RoutineHandle handle{index, s.generation};
+    p.generation = generations_[index];
+    const RoutineHandle handle{index, p.generation};
     if (owner) {
         o.ownerIndex = static_cast<std::uint32_t>(owner->routines_.size());
         owner->routines_.push_back(index);
     }
-    // A routine may start another from its step: it is running until that first step ends.
-    const std::uint32_t outer = resuming_;
-    if (outer != kNoSlot) slots_[outer].startedAnother = true;
-    resume(p.waiter(root));
-    resuming_ = outer;
-    if (outer != kNoSlot) slots_[outer].startedAnother = false;
-    else freeEnded();
+    ++running_;
+    root.resume();  // files its first wait itself, or ends
+    if (--running_ == 0) freeEnded();
     return isRunning(handle) ? handle : RoutineHandle{};
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
-    return handle && handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation;
+    return handle && handle.slot < generations_.size() && generations_[handle.slot] == handle.generation;
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
     if (!isRunning(handle)) return;
-    // A frame that is executing cannot be destroyed: it goes on to its next wait, which is stale.
-    if (handle.slot == resuming_ || slots_[handle.slot].startedAnother) endWhenPassIsOver(handle.slot);
+    // While routines run, the one stopped may be one of them: it goes on to its next wait,
+    // which is stale, and its frame goes when they are done.
+    if (running_ > 0) endWhenRoutinesAreDone(handle.slot);
     else release(handle.slot);
 }
 
 void RoutineScheduler::stopAllOf(Component& owner) {
     const std::vector<std::uint32_t> slots = owner.routines_;
-    for (std::uint32_t slot : slots) stop({slot, slots_[slot].generation});
+    for (std::uint32_t slot : slots) stop({slot, generations_[slot]});
 }
 
 void RoutineScheduler::WaiterList::growAndPush(RoutineWaiter w) noexcept {
@@ -115,7 +110,7 @@ void RoutineScheduler::wait(RoutineWaiter w, WaitKind kind, float seconds) noexc
 
 void RoutineScheduler::finish(std::uint32_t slot, std::uint32_t generation) noexcept {
     // A routine stopped while it ran, or one that failed, has ended already.
-    if (slots_[slot].generation == generation) endWhenPassIsOver(slot);
+    if (generations_[slot] == generation) endWhenRoutinesAreDone(slot);
 }
 
 void RoutineScheduler::fail(std::uint32_t slot, std::uint32_t generation, std::exception_ptr error) noexcept {
@@ -136,8 +131,7 @@ Routine::Handle RoutineScheduler::detach(std::uint32_t slot) {
     Component* owner = o.owner;
     const std::uint32_t ownerIndex = o.ownerIndex;
     o.owner = nullptr;
-    ++slots_[slot].generation;  // waiters and handles still naming this slot are now stale
-    slots_[slot].startedAnother = false;
+    ++generations_[slot];  // waiters and handles still naming this slot are now stale
     if (owner) {
         // Swap-remove from the owner's list, keeping the moved slot's position right.
         auto& list = owner->routines_;
@@ -156,7 +150,7 @@ void RoutineScheduler::release(std::uint32_t slot) {
     if (root) root.destroy();  // destroys nested routines with it
 }
 
-void RoutineScheduler::endWhenPassIsOver(std::uint32_t slot) {
+void RoutineScheduler::endWhenRoutinesAreDone(std::uint32_t slot) {
     // The root stays in its slot, ownerless, until freeEnded destroys it.
     owners_[slot].root = detach(slot);
     ended_.push_back(slot);
@@ -176,6 +170,7 @@ void RoutineScheduler::freeEnded() {
 void RoutineScheduler::resumeList(WaiterList& list) {
     if (list.empty()) return;
     std::swap(list, scratch_);  // routines that wait again land in the (now empty) list
+    ++running_;
     // Frames lie wherever the heap put them: ask for the frame a few routines ahead early.
     constexpr std::ptrdiff_t kAhead = 8;
     const RoutineWaiter* w = scratch_.begin();
@@ -183,26 +178,25 @@ void RoutineScheduler::resumeList(WaiterList& list) {
     const RoutineWaiter* const aheadEnd = end - std::min<std::ptrdiff_t>(kAhead, end - w);
     for (; w != aheadEnd; ++w) {
         __builtin_prefetch(w[kAhead].leaf.address());
-        if (current(*w)) resume(*w);
+        if (current(*w)) w->leaf.resume();  // the routine files its next wait itself
     }
     for (; w != end; ++w)
-        if (current(*w)) resume(*w);
+        if (current(*w)) w->leaf.resume();
     scratch_.clear();
-    resuming_ = kNoSlot;
-    freeEnded();
+    if (--running_ == 0) freeEnded();
 }
 
 void RoutineScheduler::resumeTimers(std::vector<TimedWaiter>& list, double now) {
     if (list.empty()) return;
     std::swap(list, timerScratch_);
+    ++running_;
     for (const TimedWaiter& t : timerScratch_) {
         if (!current(t.waiter)) continue;
-        if (t.wakeAt <= now) resume(t.waiter);
+        if (t.wakeAt <= now) t.waiter.leaf.resume();
         else list.push_back(t);
     }
     timerScratch_.clear();
-    resuming_ = kNoSlot;
-    freeEnded();
+    if (--running_ == 0) freeEnded();
 }
 
 void RoutineScheduler::resumeFrameWaiters() {

@@ -1,4 +1,5 @@
 #include "platform/game_object.h"
+#include "platform/portable_math.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -55,12 +56,12 @@ WorldPose Transform::worldPose() const {
 
 float Transform::eulerZ() const {
     const glm::vec3 r = rotation() * glm::vec3(1, 0, 0);
-    float degrees = glm::degrees(std::atan2(r.y, r.x));
+    float degrees = glm::degrees(fg::portable::atan2(r.y, r.x));
     if (degrees < 0.0f) degrees += 360.0f;
     return degrees;
 }
 
-void Transform::setEulerZ(float degrees) { setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1))); }
+void Transform::setEulerZ(float degrees) { setRotation(portable::rotationZ(glm::radians(degrees))); }
 
 void Transform::setParent(Transform* parent, bool keepWorldPosition) {
     if (parent == parent_) return;

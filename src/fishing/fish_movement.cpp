@@ -1,4 +1,5 @@
 #include "fishing/fish_movement.h"
+#include "platform/portable_math.h"
 
 #include "fishing/turn_toward.h"
 #include "platform/world.h"
@@ -17,7 +18,7 @@ void FishMovement::onStart() {
 
 void FishMovement::SetNewRandomDirection() {
     const float angle = glm::radians(world().random().range(0.0f, 360.0f));
-    moveDirection = {std::cos(angle), std::sin(angle)};
+    moveDirection = {fg::portable::cos(angle), fg::portable::sin(angle)};
 }
 
 void FishMovement::onUpdate() {
@@ -73,11 +74,11 @@ void FishMovement::jerkAway(glm::vec2 from) {
 glm::vec2 FishMovement::limitPitch(glm::vec2 heading) {
     if (maxPitch >= 90.0f || glm::dot(heading, heading) == 0.0f) return heading;
     const float side = heading.x < 0.0f || (heading.x == 0.0f && headingLeft) ? -1.0f : 1.0f;
-    const float elevation = std::atan2(heading.y, std::abs(heading.x));
+    const float elevation = fg::portable::atan2(heading.y, std::abs(heading.x));
     const float limit = glm::radians(maxPitch);
     if (std::abs(elevation) <= limit) return heading;
     const float clamped = std::clamp(elevation, -limit, limit);
-    return {side * std::cos(clamped), std::sin(clamped)};
+    return {side * fg::portable::cos(clamped), fg::portable::sin(clamped)};
 }
 
 void FishMovement::aimAlong(glm::vec2 heading) {
@@ -86,7 +87,7 @@ void FishMovement::aimAlong(glm::vec2 heading) {
     aim.heading = heading;
     aim.left = headingLeft;
     aim.limited = limitPitch(heading);
-    aim.pitch = glm::degrees(std::atan2(aim.limited.y, std::abs(aim.limited.x)));
+    aim.pitch = glm::degrees(fg::portable::atan2(aim.limited.y, std::abs(aim.limited.x)));
 }
 
 void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
@@ -98,7 +99,7 @@ void FishMovement::face(glm::vec2 heading, float dt, float speedRatio) {
     const float step = rotationSpeed * dt;
     pitch = std::abs(target - pitch) <= step ? target : pitch + (target > pitch ? step : -step);
     swayPhase = std::fmod(swayPhase + glm::two_pi<float>() * tailBeatsPerSecond * speedRatio * dt, glm::two_pi<float>());
-    const float sway = swayDegrees * std::sin(swayPhase);
+    const float sway = swayDegrees * fg::portable::sin(swayPhase);
     // Heading left the picture turns the other way round and is mirrored: its back stays up.
     const float along = headingLeft ? 180.0f - pitch : pitch;
     transform().setRotation(fishing::rotationZ(along - 90.0f + sway));

@@ -1,4 +1,5 @@
 #include "fishing/hooked_fish.h"
+#include "platform/portable_math.h"
 
 #include "fishing/turn_toward.h"
 #include "platform/game_object.h"
@@ -18,7 +19,7 @@ void HookedFish::hangAt(glm::vec3 localPosition, glm::quat localRotation) {
 
 void HookedFish::onUpdate() {
     age += world().time().deltaTime;
-    const float wriggle = kWriggleDegrees * std::sin(glm::two_pi<float>() * kWrigglesPerSecond * age);
+    const float wriggle = kWriggleDegrees * fg::portable::sin(glm::two_pi<float>() * kWrigglesPerSecond * age);
     transform().setLocalRotation(restRotation * fishing::rotationZ(wriggle));
     // The shake: from side to side every frame, then still.
     glm::vec3 at = restPosition;

@@ -1,4 +1,5 @@
 #include "fishing/scenery_motion.h"
+#include "platform/portable_math.h"
 
 #include "fishing/turn_toward.h"
 #include "platform/game_object.h"
@@ -10,7 +11,7 @@
 
 float SceneryMotion::wave(float seconds, float period, float phase) {
     if (period <= 0.0f) return 0.0f;
-    return std::sin(glm::two_pi<float>() * (seconds / period + phase));
+    return fg::portable::sin(glm::two_pi<float>() * (seconds / period + phase));
 }
 
 void SceneryMotion::onStart() {
@@ -34,8 +35,8 @@ glm::vec3 SceneryMotion::positionAt(float seconds) const {
         const glm::vec2 centre = glm::vec2(restPosition) + pivot;
         const float radians = glm::radians(swayAt(seconds));
         const glm::vec2 arm = at - centre;
-        at = centre + glm::vec2(arm.x * std::cos(radians) - arm.y * std::sin(radians),
-                                arm.x * std::sin(radians) + arm.y * std::cos(radians));
+        at = centre + glm::vec2(arm.x * fg::portable::cos(radians) - arm.y * fg::portable::sin(radians),
+                                arm.x * fg::portable::sin(radians) + arm.y * fg::portable::cos(radians));
     }
     return {at.x, at.y, restPosition.z};
 }

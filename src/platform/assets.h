@@ -86,4 +86,8 @@ private:
     std::map<std::string, Loader> loaders_;
 };
 
+// The whole of `file` in one read (a stream copy costs far more in the browser build);
+// throws ContentError naming the file when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& file);
+
 }  // namespace fg

@@ -4,7 +4,9 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,17 @@ enum class PadButton {
 std::optional<PadButton> padButtonFromName(std::string_view name);
 std::string padButtonName(PadButton button);
 
+// One finger on a touch screen, as of this frame.
+struct Finger {
+    std::int64_t id = 0;
+    glm::vec2 position{0.0f};  // screen pixels, origin top-left
+    bool pressed = false;      // it came down this frame
+    bool lifted = false;       // it left the screen this frame (gone from the next frame on)
+    // Whether it touches the screen in this frame: still down, or a tap that came and went
+    // within the frame.
+    bool touching() const { return !lifted || pressed; }
+};
+
 // The kind of device the player last pressed something on (for on-screen prompts).
 enum class InputDevice { Keyboard, Gamepad };
 
@@ -53,7 +66,8 @@ public:
     // read the keyboard device directly).
     bool keyboardHeld(Key key) const { return held_[index(key)]; }
 
-    // Pointer (mouse or first touch) in screen pixels, origin top-left.
+    // Pointer (the mouse, or the finger that came down while no other finger held the
+    // pointer, until it lifts) in screen pixels, origin top-left.
     glm::vec2 pointer() const { return pointer_; }
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerPressed() const { return pointerPressed_; }
@@ -61,6 +75,13 @@ public:
     // The pointer came into the window this frame (its position jumped there from
     // wherever it left).
     bool pointerEntered() const { return pointerEntered_; }
+
+    // The fingers on the screen, in the order they came down, with those lifted this frame.
+    static constexpr std::size_t kMaxFingers = 10;  // more at once are ignored
+    std::span<const Finger> fingers() const { return {fingers_.data(), fingerCount_}; }
+    // A finger has touched the screen since the game started (the on-screen controls show
+    // from then on).
+    bool touchSeen() const { return touchSeen_; }
 
     bool padHeld(PadButton b) const { return padHeld_[padIndex(b)]; }
     bool padPressed(PadButton b) const { return padPressed_[padIndex(b)]; }
@@ -73,7 +94,15 @@ public:
     void beginFrame();
     void setKey(Key key, bool down);
     void setPointer(glm::vec2 position) { pointer_ = position; }
+    // The mouse button (or a script's pointer).
     void setPointerDown(bool down);
+    // A finger came down or moved, and one left the screen; fingers are told apart by id.
+    void setFinger(std::int64_t id, glm::vec2 position);
+    void liftFinger(std::int64_t id);
+    // Lifts every finger (the window lost the focus, and with it the fingers' releases).
+    void liftFingers();
+    // Touch reached the game some other way (a touch screen's emulated mouse).
+    void setTouchSeen() { touchSeen_ = true; }
     void setPointerEntered() { pointerEntered_ = true; }
     // The touch controls count as held or pressed like the keys they stand for.
     void setVirtualKey(Key key, bool held, bool pressedThisFrame);
@@ -104,7 +133,13 @@ private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{}, virtualHeld_{}, virtualPressed_{};
     glm::vec2 pointer_{0.0f};
+    void updatePointerHeld();
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false, pointerEntered_ = false;
+    bool mouseDown_ = false;
+    std::array<Finger, kMaxFingers> fingers_{};
+    std::size_t fingerCount_ = 0;
+    std::optional<std::int64_t> pointerFinger_;  // the finger that is the pointer
+    bool touchSeen_ = false;
     bool menuKeysOnly_ = false;
     std::array<bool, kPadButtons> padHeld_{}, padPressed_{};
     glm::vec2 padStick_{0.0f};

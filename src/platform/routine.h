@@ -129,9 +129,9 @@ struct RoutineHandle {
 //
 // A suspending routine appends itself to the list of its wait, and a pass over a list resumes
 // each routine whose slot still has the listed generation: ending or stopping a routine bumps
-// it. A routine that ends, or is stopped while it runs, keeps its frame until the pass (or the
-// start() that ran it) is over, so a pass does nothing after a resume and touches only the
-// list, an 8-byte slot and the routine's own frame.
+// it. While routines run (a pass, or the first step inside start()), the frames of routines
+// that end or are stopped stay until that is over, so no frame in use is destroyed and a pass
+// does nothing after a resume: it touches only the list, a 4-byte generation and the frame.
 class RoutineScheduler {
 public:
     RoutineScheduler(Log& log, const Time& time) : log_(log), time_(time) {}
@@ -144,8 +144,8 @@ public:
     void stop(RoutineHandle handle);
     void stopAllOf(Component& owner);
     bool isRunning(RoutineHandle handle) const;
-    // Routines holding a slot: running ones, and during a pass those that ended in it.
-    std::size_t liveCount() const { return slots_.size() - free_.size(); }
+    // Routines holding a slot: running ones, and while routines run those that ended meanwhile.
+    std::size_t liveCount() const { return generations_.size() - free_.size(); }
 
     void resumeFrameWaiters();    // frame waits and game/real time waits that are due
     void resumePhysicsWaiters();  // after a physics step
@@ -159,16 +159,7 @@ public:
     void fail(std::uint32_t slot, std::uint32_t generation, std::exception_ptr error) noexcept;
 
 private:
-    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
-
-    // What a pass reads of a routine besides its frame: 8 bytes. A freed or ended slot has
-    // a new generation, so a matching generation means the routine is running.
-    struct Slot {
-        std::uint32_t generation = 0;
-        bool startedAnother = false;  // running, inside a routine it started from its step
-    };
-    static_assert(sizeof(Slot) == 8);
-    // What only starting and stopping need, in its own array beside slots_.
+    // What only starting and stopping need, in its own array beside generations_.
     struct SlotOwner {
         Routine::Handle root;  // empty while the slot is free
         Component* owner = nullptr;
@@ -198,27 +189,24 @@ private:
         double wakeAt;
     };
 
-    bool current(const RoutineWaiter& w) const { return slots_[w.slot].generation == w.generation; }
-    void resume(const RoutineWaiter& w) {
-        resuming_ = w.slot;
-        w.leaf.resume();  // the routine files its next wait itself as it suspends
-    }
+    bool current(const RoutineWaiter& w) const { return generations_[w.slot] == w.generation; }
     Routine::Handle detach(std::uint32_t slot);  // makes the slot's waits and handles stale
-    void release(std::uint32_t slot);             // of a routine that is not running
-    void endWhenPassIsOver(std::uint32_t slot);   // of a routine that is running
+    void release(std::uint32_t slot);             // while no routine runs
+    void endWhenRoutinesAreDone(std::uint32_t slot);
     void freeEnded();
     void resumeList(WaiterList& list);
     void resumeTimers(std::vector<TimedWaiter>& list, double now);
 
     Log& log_;
     const Time& time_;
-    std::vector<Slot> slots_;
-    std::vector<SlotOwner> owners_;  // parallel to slots_
+    // Per slot. A freed or ended slot has a new generation, so a matching one means running.
+    std::vector<std::uint32_t> generations_;
+    std::vector<SlotOwner> owners_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> ended_;  // slots whose frames go once the pass is over
+    std::vector<std::uint32_t> ended_;  // slots whose frames go once no routine runs
     WaiterList frameWaiters_, physicsWaiters_, scratch_;
     std::vector<TimedWaiter> gameTimeWaiters_, realTimeWaiters_, timerScratch_;
-    std::uint32_t resuming_ = kNoSlot;  // slot of the routine being resumed; start() restores it after
+    int running_ = 0;  // passes and first steps under way, one inside another
 };
 
 inline void Routine::FrameAwaiter::await_suspend(Handle h) noexcept {

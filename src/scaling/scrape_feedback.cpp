@@ -1,4 +1,5 @@
 #include "scaling/scrape_feedback.h"
+#include "platform/portable_math.h"
 
 #include "localization/language_selector.h"
 #include "localization/localizor.h"
@@ -54,7 +55,7 @@ void ScrapeFeedback::onUpdate() {
         shown->transform().setLocalScale(fanfareSize * (0.6f + 0.4f * eased));
     }
     if (fg::Image* done = doneButton.get()) {
-        const float swell = 0.5f - 0.5f * std::cos(2.0f * 3.14159265f * sinceAnnounced / kPulseSeconds);
+        const float swell = 0.5f - 0.5f * fg::portable::cos(2.0f * 3.14159265f * sinceAnnounced / kPulseSeconds);
         done->transform().setLocalScale(doneSize * (1.0f + kPulseGrowth * swell));
     }
 }
@@ -96,7 +97,7 @@ void ScrapeFeedback::StepShake(float dt) {
     shakeLeft = std::max(shakeLeft - dt, 0.0f);
     const float gone = shakeTime - shakeLeft;
     const float fade = shakeTime > 0.0f ? shakeLeft / shakeTime : 0.0f;
-    Place(shakeLeft > 0.0f ? shakeDistance * fade * std::sin(2.0f * 3.14159265f * kShakeHz * gone) : 0.0f);
+    Place(shakeLeft > 0.0f ? shakeDistance * fade * fg::portable::sin(2.0f * 3.14159265f * kShakeHz * gone) : 0.0f);
 }
 
 void ScrapeFeedback::Place(float offsetX) {

@@ -6,9 +6,7 @@ plays the next one on the same save, as a player who quits and comes back would:
 
 The scaling ones scrape with pointer drags (see make_scaling_scripts.py); the saves they
 run on are seeded by the test."""
-import os
-
-from make_scaling_scripts import HERE, RETURN, NEXT, WAIT_FOR_SCALES, rows_of, to_screen, walk_to_scaling, write
+from make_scaling_scripts import RETURN, NEXT, WAIT_FOR_SCALES, drag_rows, rows_of, to_screen, walk_to_scaling, write
 
 START = [{"frames": 30}, {"frames": 1, "click": "Main Menu/Panel/Start Button"}, {"frames": 30}]
 # From the start of play to the feeding zone, where the first customer has rowed in by then.
@@ -26,15 +24,7 @@ def scrape_rows(fish, pixels_per_frame, first, last, wait=WAIT_FOR_SCALES):
     rows = rows[first:last]
     steps = [{"frames": 1, "pointer_down": False}, {"frames": 0, "pointer": to_screen(cam, rows[0][1] - 2.5, rows[0][0])},
              {"frames": wait}]
-    for y, x0, x1 in rows:
-        start, end = to_screen(cam, x0 - 1.6, y), to_screen(cam, x1 + 1.6, y)
-        steps += [{"frames": 1, "pointer": start, "pointer_down": True}, {"frames": 15}]
-        x = start[0]
-        while x < end[0]:
-            x = min(end[0], x + pixels_per_frame)
-            steps.append({"frames": 1, "pointer": [round(x, 1), start[1]]})
-        steps.append({"frames": 1, "pointer_down": False})
-    return steps + [{"frames": 10}]
+    return steps + drag_rows(cam, rows, pixels_per_frame) + [{"frames": 10}]
 
 
 def main():

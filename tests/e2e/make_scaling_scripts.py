@@ -32,24 +32,30 @@ def to_screen(cam, x, y):
     return [round(640 + (x + BODY_AT[0]) * ppu, 1), round(360 - (y + BODY_AT[1]) * ppu, 1)]
 
 
-def scrape(fish, pixels_per_frame, passes=1):
-    """Drags over every row `passes` times at pixels_per_frame (60 frames a second). Each row
+def drag_rows(cam, rows, pixels_per_frame):
+    """Drags over each of `rows`, top down, at pixels_per_frame (60 frames a second). Each row
     is one stroke, as a finger makes it: down at the row's left end, a moment's rest, the
     drag, and up; the pointer never hops while down (a hop is a stroke as fast as its length
     in one frame, and may crack what it lands on)."""
+    steps = []
+    for y, x0, x1 in rows:
+        start, end = to_screen(cam, x0 - 1.6, y), to_screen(cam, x1 + 1.6, y)
+        steps += [{"frames": 1, "pointer": start, "pointer_down": True}, {"frames": 15}]
+        x = start[0]
+        while x < end[0]:
+            x = min(end[0], x + pixels_per_frame)
+            steps.append({"frames": 1, "pointer": [round(x, 1), start[1]]})
+        steps.append({"frames": 1, "pointer_down": False})
+    return steps
+
+
+def scrape(fish, pixels_per_frame, passes=1):
+    """Drags over every row `passes` times at pixels_per_frame, a stroke a row."""
     cam, rows = rows_of(fish)
     steps = [{"frames": 0, "pointer": to_screen(cam, rows[0][1] - 2.5, rows[0][0])}, {"frames": WAIT_FOR_SCALES}]
     for _ in range(passes):
-        for y, x0, x1 in rows:
-            start, end = to_screen(cam, x0 - 1.6, y), to_screen(cam, x1 + 1.6, y)
-            steps += [{"frames": 1, "pointer": start, "pointer_down": True}, {"frames": 15}]
-            x = start[0]
-            while x < end[0]:
-                x = min(end[0], x + pixels_per_frame)
-                steps.append({"frames": 1, "pointer": [round(x, 1), start[1]]})
-            steps.append({"frames": 1, "pointer_down": False})
-    steps += [{"frames": 10}]
-    return steps
+        steps += drag_rows(cam, rows, pixels_per_frame)
+    return steps + [{"frames": 10}]
 
 
 def touches(fish):

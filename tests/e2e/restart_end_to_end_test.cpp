@@ -22,20 +22,6 @@ namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
 
-struct Save {
-    TempDir dir;
-    std::filesystem::path path = dir.path() / "save";
-
-    Save(const std::vector<std::string>& unscaled, const std::vector<std::string>& scaled = {}) {
-        storeList(path, "Player.unscaledFish", unscaled);
-        if (!scaled.empty()) storeList(path, "Player.scaledFish", scaled);
-    }
-    Json play(const std::string& script, const std::vector<std::string>& options = {}) const {
-        return playScript(kScripts / script, path, options);
-    }
-    std::string show() const { return saveCommand(path, {"show"}).out; }
-};
-
 Json fish(const std::string& name, int value) { return {{"fishName", name}, {"value", value}}; }
 Json customer(const std::string& name, int hunger, const std::string& state, int index) {
     return {{"name", name}, {"hunger", hunger}, {"state", state}, {"index", index}};
@@ -52,22 +38,22 @@ constexpr int kFishermanHunger = 50, kFishermanPays = 40, kGrannyHunger = 80, kS
 constexpr int kSalmon = 30, kSnapper = 22, kSardine = 8;
 
 TEST(RestartEndToEndTest, MidCustomerTheSameCustomerWaitsWithTheHungerLeftAndPaysOnce) {
-    Save save({}, {"Salmon", "Snapper", "Sardine"});
-    const Json fed = save.play("restart_fed_once.json");  // quits while the fisherman eats the salmon
+    SeededSave save({}, {"Salmon", "Snapper", "Sardine"});
+    const Json fed = save.play(kScripts / "restart_fed_once.json");  // quits while the fisherman eats the salmon
     EXPECT_EQ(fed["customer"]["hunger"], kFishermanHunger - kSalmon);
     EXPECT_EQ(fed["flying"], 1) << "quit with the salmon still in the air";
 
-    const Json back = save.play("restart_look.json");
+    const Json back = save.play(kScripts / "restart_look.json");
     EXPECT_EQ(back["customer"], customer("Fisherman", kFishermanHunger - kSalmon, "Idle", 0))
         << "not a fresh fisherman at 50";
     EXPECT_EQ(back["scaled"], Json::array({fish("Snapper", kSnapper), fish("Sardine", kSardine)})) << "the salmon stays eaten";
     EXPECT_THAT(problems(back), IsEmpty());
 
-    const Json paid = save.play("restart_feed_again.json");  // the snapper satisfies him
+    const Json paid = save.play(kScripts / "restart_feed_again.json");  // the snapper satisfies him
     EXPECT_EQ(paid["money"], kStartMoney + kFishermanPays);
     EXPECT_EQ(paid["customer"]["name"], "Granny");
 
-    const Json later = save.play("restart_look.json");
+    const Json later = save.play(kScripts / "restart_look.json");
     EXPECT_EQ(later["customer"], customer("Granny", kGrannyHunger, "Idle", 1));
     EXPECT_EQ(later["money"], kStartMoney + kFishermanPays) << "paid once";
     EXPECT_EQ(later["scaled"], Json::array({fish("Sardine", kSardine)}));
@@ -76,65 +62,67 @@ TEST(RestartEndToEndTest, MidCustomerTheSameCustomerWaitsWithTheHungerLeftAndPay
 }
 
 TEST(RestartEndToEndTest, AfterScrapingEachFishComesBackWorthWhatWasScraped) {
-    Save save({"Sardine", "Mackerel"});
-    const Json scraped = save.play("restart_scraped.json");  // the sardine clean, the mackerel untouched
+    SeededSave save({"Sardine", "Mackerel"});
+    const Json scraped = save.play(kScripts / "restart_scraped.json");  // the sardine clean, the mackerel untouched
     const Json meat = Json::array({fish("Sardine", kSardineClean), fish("Mackerel", kLeast)});
     EXPECT_EQ(scraped["scaled"], meat);
 
-    const Json back = save.play("restart_look.json");
+    const Json back = save.play(kScripts / "restart_look.json");
     EXPECT_EQ(back["scaled"], meat) << "not the kinds' 8 and 14";
     EXPECT_THAT(problems(back), IsEmpty());
     const ProcessResult names = saveCommand(save.path, {"get-list", "Player.scaledFish"});
     EXPECT_EQ(names.out, "[\"Sardine\",\"Mackerel\"]\n") << "the list itself holds the names as before";
 
-    const Json fed = save.play("restart_feed_again.json");
+    const Json fed = save.play(kScripts / "restart_feed_again.json");
     EXPECT_EQ(fed["customer"]["hunger"], kFishermanHunger - kSardineClean) << "the sardine fed its scraped worth";
     EXPECT_EQ(fed["scaled"], Json::array({fish("Mackerel", kLeast)}));
 }
 
 TEST(RestartEndToEndTest, MidScrapeALanguageChangeKeepsTheScrapeAndARestartGivesTheFishBack) {
-    Save before({"Sardine", "Mackerel"});
-    const Json mid = before.play("restart_mid_scrape.json");  // the upper rows clean, the lower ones cracked
+    SeededSave before({"Sardine", "Mackerel"});
+    const Json mid = before.play(kScripts / "restart_mid_scrape.json");  // the upper rows clean, the lower ones cracked
     ASSERT_EQ(mid["scene"], "Scaling");
     const Json scrape = mid["scaling"];
     EXPECT_GT(scrape["totalValue"].get<int>(), 0);
     EXPECT_GT(scrape["scalesCracked"].get<int>(), 0);
 
-    Save save({"Sardine", "Mackerel"});
-    const Json english = save.play("restart_mid_scrape_english.json");
+    SeededSave save({"Sardine", "Mackerel"});
+    const Json english = save.play(kScripts / "restart_mid_scrape_english.json");
     EXPECT_EQ(english["settings"]["language"], "EN");
     EXPECT_EQ(english["scaling"], scrape) << "the reloaded scene carries on with the same scales";
     EXPECT_THAT(problems(english), IsEmpty());
 
-    const Json back = save.play("restart_look.json");  // quit mid-scrape: the fish was never finished
+    const Json back = save.play(kScripts / "restart_look.json");  // quit mid-scrape: the fish was never finished
     EXPECT_EQ(back["unscaled"], Json::array({fish("Sardine", kSardine), fish("Mackerel", 14)}));
     EXPECT_EQ(back["settings"]["language"], "EN");
 
     // Left for the boat's menu by the pause panel instead, the sardine is scaled afresh next time.
-    Save left({"Sardine", "Mackerel"});
-    const Json again = left.play("restart_mid_scrape_menu.json");
+    SeededSave left({"Sardine", "Mackerel"});
+    const Json again = left.play(kScripts / "restart_mid_scrape_menu.json");
     EXPECT_EQ(again["scaling"]["fish"], "Sardine");
     EXPECT_EQ(again["scaling"]["totalValue"], 0);
     EXPECT_EQ(again["scaling"]["scalesLeft"], kSardineClean);
 
-    Save finished({"Sardine", "Mackerel"});
-    const Json done = finished.play("restart_mid_scrape_finished.json");  // the lower rows again, then Return
+    SeededSave finished({"Sardine", "Mackerel"});
+    // The lower rows again, then Return.
+    const Json done = finished.play(kScripts / "restart_mid_scrape_finished.json");
     const int worth = scrape["totalValue"].get<int>();
     ASSERT_LT(worth, kSardineClean) << "cracked scales stay on and count nothing";
     EXPECT_EQ(done["scaled"], Json::array({fish("Sardine", worth)}));
-    EXPECT_EQ(finished.play("restart_look.json")["scaled"], Json::array({fish("Sardine", worth)}));
+    EXPECT_EQ(finished.play(kScripts / "restart_look.json")["scaled"], Json::array({fish("Sardine", worth)}));
 }
 
 TEST(RestartEndToEndTest, AFishPutBackByAFullScaledListIsToldInThePlayersLanguage) {
     for (const auto& [lang, tip] : {std::pair{"CN", "鱼肉满了，鲭鱼放回了待刮鳞的鱼里"},
                                     std::pair{"EN", "Meat store full: the Mackerel goes back unscaled"}}) {
-        Save save({"Sardine", "Mackerel"}, {"Salmon", "Salmon", "Salmon", "Salmon"});
-        const Json back = save.play("restart_full_return.json", {"--lang", lang});
+        SeededSave save({"Sardine", "Mackerel"}, {"Salmon", "Salmon", "Salmon", "Salmon"});
+        const Json back = save.play(kScripts / "restart_full_return.json", {"--lang", lang});
         EXPECT_EQ(back["scene"], "Hub World");
         EXPECT_EQ(back["scaled"].size(), 5u);
         EXPECT_EQ(back["unscaled"], Json::array({fish("Mackerel", 14)})) << lang;
         EXPECT_EQ(back["tips"], Json::array({tip})) << lang;
-        EXPECT_EQ(save.play("restart_look.json")["unscaled"], Json::array({fish("Mackerel", 14)})) << "and so it is stored";
+        EXPECT_EQ(save.play(kScripts / "restart_look.json")["unscaled"], Json::array({fish("Mackerel", 14)}))
+            << "and so it is stored";
     }
 }
 

@@ -21,19 +21,6 @@ namespace {
 
 const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path();
 
-struct Save {
-    TempDir dir;
-    std::filesystem::path path = dir.path() / "save";
-
-    explicit Save(const std::vector<std::string>& unscaled) { storeList(path, "Player.unscaledFish", unscaled); }
-    Json play(const std::string& script) const { return playScript(kScripts / script, path); }
-    // The stored list as names; null when nothing was ever stored under it.
-    Json stored(const std::string& key) const {
-        const ProcessResult r = saveCommand(path, {"get-list", key});
-        return r.exitCode == 0 ? Json::parse(r.out) : Json(nullptr);
-    }
-};
-
 Json fish(const std::string& name, int value) { return {{"fishName", name}, {"value", value}}; }
 
 // Warnings and errors, but the ocean sound's note that it looks for the new boat's launcher.
@@ -42,16 +29,16 @@ std::vector<std::string> problems(const Json& dump) {
 }
 
 TEST(ScalingEndToEndTest, ACarefullyScrapedFishIsStoredAsMeatWorthWhatWasCollected) {
-    Save open({"Sardine", "Mackerel"});
-    const Json done = open.play("scale_one_fish_done.json");
+    SeededSave open({"Sardine", "Mackerel"});
+    const Json done = open.play(kScripts / "scale_one_fish_done.json");
     EXPECT_EQ(done["scene"], "Scaling");
     EXPECT_EQ(done["scaling"],
               Json({{"fish", "Sardine"}, {"totalValue", 18}, {"largestValue", 18}, {"scalesLeft", 0}, {"scalesCracked", 0},
                     {"dialogOpen", true}}))
         << "every scale came off";
 
-    Save save({"Sardine", "Mackerel"});
-    const Json back = save.play("scale_one_fish.json");
+    SeededSave save({"Sardine", "Mackerel"});
+    const Json back = save.play(kScripts / "scale_one_fish.json");
     EXPECT_EQ(back["scene"], "Hub World");
     EXPECT_EQ(back["scaling"], nullptr);
     EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", 18)}));
@@ -64,8 +51,8 @@ TEST(ScalingEndToEndTest, ACarefullyScrapedFishIsStoredAsMeatWorthWhatWasCollect
 }
 
 TEST(ScalingEndToEndTest, TwoFishInARowAreStoredOnlyWhenThePlayerReturnsToTheBoat) {
-    Save save({"Sardine", "Mackerel"});
-    const Json back = save.play("scale_two_fish.json");
+    SeededSave save({"Sardine", "Mackerel"});
+    const Json back = save.play(kScripts / "scale_two_fish.json");
     EXPECT_EQ(back["scene"], "Hub World");
     EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", 18), fish("Mackerel", 28)}));
     EXPECT_THAT(back["unscaled"], IsEmpty());
@@ -75,8 +62,8 @@ TEST(ScalingEndToEndTest, TwoFishInARowAreStoredOnlyWhenThePlayerReturnsToTheBoa
 
     // Stopped on the second fish: Next Fish saves nothing, so the save still holds both
     // fish unscaled, as seeded.
-    Save stopped({"Sardine", "Mackerel"});
-    const Json mid = stopped.play("scale_two_fish_stopped.json");
+    SeededSave stopped({"Sardine", "Mackerel"});
+    const Json mid = stopped.play(kScripts / "scale_two_fish_stopped.json");
     EXPECT_EQ(mid["scene"], "Scaling");
     EXPECT_EQ(mid["scaling"]["fish"], "Mackerel");
     EXPECT_EQ(mid["scaling"]["totalValue"], 28);
@@ -86,8 +73,8 @@ TEST(ScalingEndToEndTest, TwoFishInARowAreStoredOnlyWhenThePlayerReturnsToTheBoa
 }
 
 TEST(ScalingEndToEndTest, SwipingTooFastCracksScalesAndTheFishIsWorthLess) {
-    Save open({"Sardine"});
-    const Json done = open.play("scale_too_fast_done.json");
+    SeededSave open({"Sardine"});
+    const Json done = open.play(kScripts / "scale_too_fast_done.json");
     const Json& scaling = done["scaling"];
     ASSERT_TRUE(scaling.is_object());
     EXPECT_GT(scaling["scalesCracked"].get<int>(), 0);
@@ -96,23 +83,23 @@ TEST(ScalingEndToEndTest, SwipingTooFastCracksScalesAndTheFishIsWorthLess) {
     EXPECT_LT(collected, 18);
     EXPECT_EQ(collected + scaling["scalesCracked"].get<int>(), 18);
 
-    Save save({"Sardine"});
-    const Json back = save.play("scale_too_fast.json");
+    SeededSave save({"Sardine"});
+    const Json back = save.play(kScripts / "scale_too_fast.json");
     EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", std::max(collected, 5))}));
     EXPECT_EQ(save.stored("Player.scaledFish"), Json::array({"Sardine"}));
 }
 
 TEST(ScalingEndToEndTest, AFingerPutDownOnTheFishCracksNothing) {
-    Save save({"Sardine", "Mackerel"});
-    const Json d = save.play("scale_touches.json");
+    SeededSave save({"Sardine", "Mackerel"});
+    const Json d = save.play(kScripts / "scale_touches.json");
     ASSERT_EQ(d["scene"], "Scaling");
     EXPECT_EQ(d["scaling"]["scalesCracked"], 0) << "the jump to where the finger lands is no swipe";
     EXPECT_GT(d["scaling"]["totalValue"].get<int>(), 0) << "each touch still scrapes the scale under it";
 }
 
 TEST(ScalingEndToEndTest, ReturnPressesDoneAndThenTheDialogsDefaultBackToTheBoat) {
-    Save save({"Sardine", "Mackerel"});
-    const Json back = save.play("scale_one_fish_keys.json");
+    SeededSave save({"Sardine", "Mackerel"});
+    const Json back = save.play(kScripts / "scale_one_fish_keys.json");
     EXPECT_EQ(back["scene"], "Hub World");
     EXPECT_EQ(back["scaled"], Json::array({fish("Sardine", 18)}));
     EXPECT_EQ(save.stored("Player.scaledFish"), Json::array({"Sardine"})) << "returning saved";

@@ -49,4 +49,14 @@ bool logged(const nlohmann::json& dump, const std::string& text) {
 
 std::vector<std::string> strings(const nlohmann::json& list) { return list.get<std::vector<std::string>>(); }
 
+SeededSave::SeededSave(const std::vector<std::string>& unscaled, const std::vector<std::string>& scaled) {
+    storeList(path, "Player.unscaledFish", unscaled);
+    if (!scaled.empty()) storeList(path, "Player.scaledFish", scaled);
+}
+
+nlohmann::json SeededSave::stored(const std::string& key) const {
+    const ProcessResult r = saveCommand(path, {"get-list", key});
+    return r.exitCode == 0 ? nlohmann::json::parse(r.out) : nlohmann::json(nullptr);
+}
+
 }  // namespace fg::test

@@ -1,7 +1,9 @@
 // The browser build's screenshots, taken by scripts/test-web.sh in headless Chromium and
 // checked with the window tests' picture helpers: the menu in English and Chinese, the
 // deck after a mouse click on the start button, and the menu again after a finger on the
-// exit button. Runs only where FG_WEB_SHOTS names the folder of those screenshots.
+// exit button; on the emulated phone (phone_run.mjs), the menu in both languages and the
+// on-screen keys, drawn from the first touch on and never for the mouse. Runs only where
+// FG_WEB_SHOTS names the folder of those screenshots.
 #include "support/screenshot.h"
 
 #include <SDL_image.h>
@@ -73,6 +75,42 @@ TEST_F(WebPageTest, TheMenuTheDeckAndTheMenuAgainDrawAsInTheWindow) {
 
     // The tap on the exit button brought the menu back.
     EXPECT_GT(back.count(kStart, kGreen, 8), 10000);
+}
+
+// A box of the 1280x720 reference screen on a page screenshot whose height the game fills
+// at 16:9, centred (the phone held sideways).
+Box onPhone(const Picture& p, Box b) {
+    const double k = p.height() / 720.0;
+    const int x0 = static_cast<int>((p.width() - 1280.0 * k) / 2.0);
+    return {x0 + static_cast<int>(b.x0 * k), static_cast<int>(b.y0 * k), x0 + static_cast<int>(b.x1 * k),
+            static_cast<int>(b.y1 * k)};
+}
+
+TEST_F(WebPageTest, ThePhoneShowsTheMenuInBothLanguagesAndTheOnScreenKeysFromTheFirstTouch) {
+    const Picture menuEn = load("phone-menu-en.png");
+    const Picture menuCn = load("phone-menu-cn.png");
+    const Picture deck = load("phone-deck.png");
+    const Picture mouse = load("play-cn.png");  // the desktop page after a mouse click, no touch yet
+    for (const Picture* p : {&menuEn, &menuCn, &deck, &mouse}) ASSERT_TRUE(*p) << IMG_GetError();
+    ASSERT_EQ(deck.width(), 844 * 3) << "a phone held sideways at pixel ratio 3";
+    ASSERT_EQ(deck.height(), 390 * 3);
+
+    expectText(menuEn, onPhone(menuEn, kTitle), kCream, "menu title on the phone (EN)");
+    expectText(menuCn, onPhone(menuCn, kTitle), kCream, "menu title on the phone (CN)");
+    EXPECT_GT(menuCn.distinctness(onPhone(menuCn, kTitle), kCream, kTextTolerance, 4), 0.3) << "钓鱼厨房";
+    EXPECT_NE(menuCn.count(onPhone(menuCn, kTitle), kCream, kTextTolerance),
+              menuEn.count(onPhone(menuEn, kTitle), kCream, kTextTolerance));
+
+    // The keys' faces at the bottom corners: light, a little of the sea showing through.
+    constexpr Rgb kKeyFace{180, 197, 202};
+    const Box keys[] = {{44, 596, 124, 676}, {184, 596, 264, 676}, {1143, 583, 1233, 673}};
+    for (const Box& key : keys) {
+        const Box phoneKey = onPhone(deck, key);
+        const int phoneArea = (phoneKey.x1 - phoneKey.x0) * (phoneKey.y1 - phoneKey.y0);
+        EXPECT_GT(deck.count(phoneKey, kKeyFace, 12), phoneArea * 2 / 5) << "a key drawn on the phone at " << key.x0;
+        EXPECT_LT(mouse.count(key, kKeyFace, 12), (key.x1 - key.x0) * (key.y1 - key.y0) / 20)
+            << "a key drawn for the mouse at " << key.x0;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/animator.h"
+#include "platform/portable_math.h"
 
 #include "platform/game_object.h"
 #include "platform/render.h"
@@ -91,7 +92,7 @@ void Animator::applyPose() {
             case ClipProperty::PositionX: p.x = value; tr.setLocalPosition(p); break;
             case ClipProperty::PositionY: p.y = value; tr.setLocalPosition(p); break;
             case ClipProperty::Rotation:
-                tr.setLocalRotation(glm::angleAxis(glm::radians(value), glm::vec3(0, 0, 1)));
+                tr.setLocalRotation(fg::portable::rotationZ(glm::radians(value)));
                 break;
             case ClipProperty::ScaleX: s.x = value; tr.setLocalScale(s); break;
             case ClipProperty::ScaleY: s.y = value; tr.setLocalScale(s); break;

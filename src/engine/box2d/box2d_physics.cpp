@@ -1,5 +1,6 @@
 // Bodies, fixtures and the transform sync of the Box2D physics system.
 #include "engine/box2d/box2d_physics.h"
+#include "platform/portable_math.h"
 
 #include "engine/box2d/convex_pieces.h"
 #include "engine/box2d/layer_trees.h"
@@ -16,7 +17,7 @@ namespace {
 
 float angleOf(const glm::quat& q) {
     const glm::vec3 r = q * glm::vec3(1.0f, 0.0f, 0.0f);
-    return std::atan2(r.y, r.x);
+    return fg::portable::atan2(r.y, r.x);
 }
 
 void prefetch(const void* p) {
@@ -210,7 +211,7 @@ void Box2DPhysics::setMotion(Rigidbody2D& rb, MotionPart part, const Motion& val
             } else {
                 const float angle = glm::radians(value.rotation);
                 body.SetTransform(body.GetPosition(), angle);
-                t.setRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+                t.setRotation(fg::portable::rotationZ(angle));
                 r.syncedAngle = angle;
             }
             if (body.GetType() != b2_staticBody) body.SetAwake(true);
@@ -564,7 +565,7 @@ void Box2DPhysics::pullTransforms() {
         const float angle = body.GetAngle();
         if (p.x != b.synced.position.x || p.y != b.synced.position.y) t.setPosition({p.x, p.y, b.synced.position.z});
         if (angle != b.syncedAngle) {
-            t.setRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+            t.setRotation(fg::portable::rotationZ(angle));
             b.syncedAngle = angle;
         }
         // What the transform reads back, so the next push sees no move of the game's.

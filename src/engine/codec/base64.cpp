@@ -35,25 +35,25 @@ std::uint32_t sextet(std::string_view text, std::size_t index) {
 }  // namespace
 
 std::string base64Encode(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    // Sized once and written through a pointer: a save encodes every fish list each time.
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    char* o = out.data();
     std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
+    for (; i + 3 <= bytes.size(); i += 3, o += 4) {
         const std::uint32_t group =
             (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out += kAlphabet[(group >> 18) & 63];
-        out += kAlphabet[(group >> 12) & 63];
-        out += kAlphabet[(group >> 6) & 63];
-        out += kAlphabet[group & 63];
+        o[0] = kAlphabet[(group >> 18) & 63];
+        o[1] = kAlphabet[(group >> 12) & 63];
+        o[2] = kAlphabet[(group >> 6) & 63];
+        o[3] = kAlphabet[group & 63];
     }
     const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
+    if (rest > 0) {  // the padding '=' are in place already
         std::uint32_t group = std::uint32_t{bytes[i]} << 16;
         if (rest == 2) group |= std::uint32_t{bytes[i + 1]} << 8;
-        out += kAlphabet[(group >> 18) & 63];
-        out += kAlphabet[(group >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
-        out += '=';
+        o[0] = kAlphabet[(group >> 18) & 63];
+        o[1] = kAlphabet[(group >> 12) & 63];
+        if (rest == 2) o[2] = kAlphabet[(group >> 6) & 63];
     }
     return out;
 }

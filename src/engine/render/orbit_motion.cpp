@@ -1,4 +1,5 @@
 #include "engine/render/orbit_motion.h"
+#include "platform/portable_math.h"
 
 #include "platform/world.h"
 
@@ -18,7 +19,7 @@ void OrbitMotion::Reverse() {
 
 void OrbitMotion::place() {
     const float a = glm::radians(startDegrees + angle_);
-    transform().setPosition(center + glm::vec3(std::cos(a), std::sin(a), 0.0f) * radius);
+    transform().setPosition(center + glm::vec3(fg::portable::cos(a), fg::portable::sin(a), 0.0f) * radius);
 }
 
 }  // namespace fg

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -165,18 +166,37 @@ void SdlWindow::pumpEvents(Input& input) {
                 if (auto k = keyFromScancode(s)) input.setKey(*k, down);
                 break;
             }
+            // SDL also reports the first finger as the mouse; Input makes a finger the
+            // pointer itself, so those copies only say that there is a touch screen.
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                    input.setTouchSeen();
+                    break;
+                }
                 if (!pointerSeen_) input.setPointerEntered();
                 pointerSeen_ = true;
                 input.setPointer(toDrawable(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                // SDL also reports the first finger as the mouse, so touch screens work too.
+                if (e.button.which == SDL_TOUCH_MOUSEID) {
+                    input.setTouchSeen();
+                    break;
+                }
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 input.setPointer(toDrawable(e.button.x, e.button.y));
                 input.setPointerDown(e.type == SDL_MOUSEBUTTONDOWN);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Fingers that a mouse stands in for (when SDL is asked to) are not touches.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERUP) input.liftFinger(id);
+                else input.setFinger(id, glm::vec2(e.tfinger.x, e.tfinger.y) * drawableSize());
+                break;
+            }
             case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which, input); break;
             case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which, input); break;
             case SDL_CONTROLLERBUTTONDOWN:
@@ -200,6 +220,7 @@ void SdlWindow::pumpEvents(Input& input) {
                     focused_ = false;
                     for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.setKey(static_cast<Key>(k), false);
                     input.setPointerDown(false);
+                    input.liftFingers();
                     input.releasePad();
                 }
                 break;

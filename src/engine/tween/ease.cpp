@@ -1,4 +1,5 @@
 #include "platform/tween.h"
+#include "platform/portable_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ enum class Family { Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Back, Elastic, 
 
 float shapeIn(Family f, float t) {
     switch (f) {
-        case Family::Sine: return 1.0f - std::cos(t * kPi / 2.0f);
+        case Family::Sine: return 1.0f - fg::portable::cos(t * kPi / 2.0f);
         case Family::Quad: return t * t;
         case Family::Cubic: return t * t * t;
         case Family::Quart: return t * t * t * t;
@@ -36,7 +37,7 @@ float shapeIn(Family f, float t) {
         case Family::Back: return (kBack + 1.0f) * t * t * t - kBack * t * t;
         case Family::Elastic:
             if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * (2.0f * kPi / 3.0f));
+            return -std::pow(2.0f, 10.0f * t - 10.0f) * fg::portable::sin((10.0f * t - 10.75f) * (2.0f * kPi / 3.0f));
         case Family::Bounce: return 1.0f - bounceOut(1.0f - t);
     }
     return t;
@@ -53,7 +54,7 @@ float shapeInOut(Family f, float t) {
     if (f == Family::Elastic) {
         if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
         constexpr float c = 2.0f * kPi / 4.5f;
-        const float s = std::sin((20.0f * t - 11.125f) * c);
+        const float s = fg::portable::sin((20.0f * t - 11.125f) * c);
         return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * s) / 2.0f
                         : (std::pow(2.0f, -20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
     }

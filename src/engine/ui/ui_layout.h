@@ -63,7 +63,8 @@ bool isRootCanvas(const Canvas& canvas);
 namespace detail {
 template <class Visit>
 void walkUi(GameObject& o, const UiParts& parts, const UiPlacement& place, glm::vec4 tint, Component* handler,
-            Visit& visit) {
+            bool touchShown, Visit& visit) {
+    if (parts.touch && parts.touch->enabled() && !touchShown) return;
     if (parts.button && parts.button->enabled()) {
         handler = parts.button;
         if (!parts.button->interactable()) tint *= Button::kDisabledTint;
@@ -79,20 +80,21 @@ void walkUi(GameObject& o, const UiParts& parts, const UiPlacement& place, glm::
         if (!child.activeSelf()) continue;
         const UiParts childParts = UiParts::of(child);
         if (childParts.canvas && !childParts.canvas->enabled()) continue;
-        walkUi(child, childParts, placeChild(place, childParts.rect, *t), tint, handler, visit);
+        walkUi(child, childParts, placeChild(place, childParts.rect, *t), tint, handler, touchShown, visit);
     }
 }
 }  // namespace detail
 
 // Visits the canvas's object and every active object below it, parents before children
-// and siblings in order (back to front).
+// and siblings in order (back to front). Until `touchShown` (no touch seen yet) a touch
+// button and everything below it are left out: not drawn, not pressed.
 template <class Visit>
-void walkCanvas(Canvas& canvas, const Viewport& viewport, const Camera* camera, Visit&& visit) {
+void walkCanvas(Canvas& canvas, const Viewport& viewport, const Camera* camera, bool touchShown, Visit&& visit) {
     GameObject& root = canvas.gameObject();
     const UiParts parts = UiParts::of(root);
     const std::optional<UiPlacement> place = placeCanvas(canvas, parts.rect, viewport, camera);
     if (!place) return;
-    detail::walkUi(root, parts, *place, glm::vec4(1.0f), nullptr, visit);
+    detail::walkUi(root, parts, *place, glm::vec4(1.0f), nullptr, touchShown, visit);
 }
 
 }  // namespace fg

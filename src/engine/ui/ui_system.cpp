@@ -4,6 +4,8 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <optional>
 
 namespace fg {
@@ -46,12 +48,19 @@ const std::vector<Canvas*>& UiSystem::drawOrder() {
     return order_;
 }
 
+bool UiSystem::touchShown() const { return world_.input().touchSeen(); }
+
 Component* UiSystem::handlerAt(glm::vec2 screenPoint) {
+    collectHits();
+    return hitAt(screenPoint);
+}
+
+void UiSystem::collectHits() {
     hits_.clear();
     const Viewport viewport = viewportOf(world_);
     const Camera* camera = Camera::main(world_);
     for (Canvas* canvas : drawOrder()) {
-        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+        walkCanvas(*canvas, viewport, camera, touchShown(), [&](const UiNode& n) {
             const UiParts& p = n.parts;
             const bool target = (p.image && p.image->enabled() && p.image->raycastTarget()) ||
                                 (p.text && p.text->enabled() && p.text->raycastTarget()) ||
@@ -59,16 +68,21 @@ Component* UiSystem::handlerAt(glm::vec2 screenPoint) {
             if (target) hits_.push_back({n.placement.screenRect(), n.handler});
         });
     }
+}
+
+Component* UiSystem::hitAt(glm::vec2 screenPoint) const {
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
         if (it->rect.contains(screenPoint)) return it->handler;
     return nullptr;
 }
 
 void UiSystem::processInput(Input& input) {
-    const bool pointerActive = input.pointerPressed() || input.pointerReleased() || input.pointerHeld();
+    const bool mayHoldTouchButton = !touchButtons_.empty() && (input.pointerHeld() || !input.fingers().empty());
     Component* under = nullptr;
-    if (pointerActive && (input.pointerPressed() || input.pointerReleased() || !touchButtons_.empty()))
-        under = handlerAt(input.pointer());
+    if (input.pointerPressed() || input.pointerReleased() || mayHoldTouchButton) {
+        collectHits();
+        under = hitAt(input.pointer());
+    }
 
     if (input.pointerPressed()) {
         if (Button* old = pressed_.get()) old->pressed_ = false;
@@ -92,9 +106,20 @@ void UiSystem::processInput(Input& input) {
     processKeys(input);
 
     if (touchButtons_.empty()) return;
+    // The pointer and every finger hold the touch button they are on, each its own: a finger
+    // resting on one button leaves another free for the next finger.
     const bool down = input.pointerHeld() || input.pointerPressed();
+    std::array<Component*, Input::kMaxFingers> underFingers{};
+    const std::span<const Finger> fingers = input.fingers();
+    for (std::size_t i = 0; i < fingers.size(); ++i)
+        if (fingers[i].touching()) underFingers[i] = hitAt(fingers[i].position);
+    const auto fingerOn = [&](const Component* c) {
+        for (std::size_t i = 0; i < fingers.size(); ++i)
+            if (underFingers[i] == c) return true;
+        return false;
+    };
     for (TouchButton* t : touchButtons_) {
-        const bool held = down && under == t;
+        const bool held = (down && under == t) || fingerOn(t);
         t->pressedThisFrame_ = held && !t->held_;
         t->held_ = held;
         if (t->key_ && held) input.setVirtualKey(*t->key_, true, t->pressedThisFrame_);
@@ -106,7 +131,7 @@ const std::vector<Button*>& UiSystem::reachableButtons() {
     const Viewport viewport = viewportOf(world_);
     const Camera* camera = Camera::main(world_);
     for (Canvas* canvas : drawOrder())
-        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+        walkCanvas(*canvas, viewport, camera, touchShown(), [&](const UiNode& n) {
             if (n.parts.button && n.parts.button->enabled() && n.parts.button->usable())
                 buttons_.emplace_back(n.parts.button, n.placement.screenRect());
         });
@@ -223,7 +248,7 @@ void UiSystem::appendDraws(DrawList& list, const Viewport& viewport, const Camer
     std::optional<ScreenRect> focusRect;
     float focusScale = 1.0f;
     for (Canvas* canvas : drawOrder()) {
-        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+        walkCanvas(*canvas, viewport, camera, touchShown(), [&](const UiNode& n) {
             const UiParts& p = n.parts;
             const ScreenRect r = n.placement.screenRect();
             if (p.image && p.image->enabled()) {
@@ -273,12 +298,14 @@ bool onOrUnder(const GameObject& object, const GameObject* root) {
 
 }  // namespace
 
+// The on-screen keys' place is kept clear even while they wait for a first touch, so that
+// nothing has to move when they come.
 void UiSystem::collectKeepClear(std::vector<ScreenRect>& out, const GameObject* except, bool panels) {
     const Viewport viewport = viewportOf(world_);
     const Camera* camera = Camera::main(world_);
     const float screenArea = viewport.area.size().x * viewport.area.size().y;
     for (Canvas* canvas : drawOrder())
-        walkCanvas(*canvas, viewport, camera, [&](const UiNode& n) {
+        walkCanvas(*canvas, viewport, camera, true, [&](const UiNode& n) {
             const UiParts& p = n.parts;
             const ScreenRect r = n.placement.screenRect();
             const bool control = (p.button && p.button->enabled()) || (p.touch && p.touch->enabled());

@@ -55,6 +55,11 @@ private:
     };
 
     const std::vector<Canvas*>& drawOrder();
+    // The touch controls show once a touch has been seen.
+    bool touchShown() const;
+    // This frame's pointer targets, back to front, and the topmost handler at a point.
+    void collectHits();
+    Component* hitAt(glm::vec2 screenPoint) const;
     void click(Button& button);
     // Clicks the topmost reachable button whose padButton was pressed this frame.
     bool pressPadShortcut(const Input& input);

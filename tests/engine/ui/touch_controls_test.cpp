@@ -1,8 +1,12 @@
-// On-screen A, D and E buttons count as the keys while the pointer holds them.
+// On-screen A, D and E buttons count as the keys while the pointer or a finger holds them,
+// and show only once a touch has been seen.
 #include "engine/render/render_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 using namespace fg;
 using namespace fg::test;
@@ -30,7 +34,28 @@ struct TouchControlsTest : ::testing::Test {
     KeyReader* reader = nullptr;
     std::vector<TouchButton*> keys;
 
+    // Fingers down this frame by id, at reference points; the pump lifts those that go.
+    std::map<std::int64_t, glm::vec2> fingers;
+    std::set<std::int64_t> down;
+
     void SetUp() override {
+        f.tw->setInputPump(withUiInput(f.world(), [this](Input& in) {
+            in.setPointer(f.pointer);
+            in.setPointerDown(f.pointerDown);
+            for (auto it = down.begin(); it != down.end();)
+                if (!fingers.contains(*it)) {
+                    in.liftFinger(*it);
+                    it = down.erase(it);
+                } else {
+                    ++it;
+                }
+            for (const auto& [id, at] : fingers) {
+                in.setFinger(id, RenderFixture::screen(at));
+                down.insert(id);
+            }
+        }));
+        // A phone's: the controls are shown.
+        f.world().input().setTouchSeen();
         // A, D and E side by side at the bottom-left, as a scene places them.
         float x = 74;
         for (const char* name : {"A", "D", "E"}) {
@@ -104,6 +129,61 @@ TEST_F(TouchControlsTest, CoveredSwitchedOffOrUnknownButtonsDoNothing) {
     EXPECT_EQ(f.tw.log.count("TouchButton on 'Odd Key': unknown key 'NoSuchKey' (use a key name such as A, D or E)"), 1u);
     hold({700, 74}, 1);
     EXPECT_EQ(reader->frames.back(), "-");
+}
+
+TEST_F(TouchControlsTest, EachFingerHoldsItsOwnButtonAndLiftingOneReleasesOnlyThatOne) {
+    const glm::vec2 a{74, 74}, d{196, 74}, e{318, 74}, sea{600, 400};
+    struct Frame {
+        std::map<std::int64_t, glm::vec2> fingers;
+        const char* keys;
+    };
+    const std::vector<Frame> frames = {
+        {{{1, e}}, "E!"},
+        {{{1, e}, {2, a}}, "A!E"},  // the second finger steers while the first rests
+        {{{1, e}, {2, d}}, "D!E"},  // and slides over to the other side
+        {{{1, e}}, "E"},            // lifted: only its button lets go
+        {{{1, e}, {2, a}}, "A!E"},
+        {{{2, a}}, "A"},            // the first finger (the pointer) lifts; the second holds on
+        {{{2, a}, {3, sea}}, "A"},  // a finger resting on the sea holds nothing
+        {{{3, sea}}, "-"},
+        {{}, "-"},
+    };
+    for (const Frame& frame : frames) {
+        fingers = frame.fingers;
+        f.frame();
+    }
+    std::vector<std::string> expected;
+    for (const Frame& frame : frames) expected.push_back(frame.keys);
+    EXPECT_EQ(reader->frames, expected);
+}
+
+TEST_F(TouchControlsTest, HiddenAndUnpressableUntilATouchIsSeen) {
+    RenderFixture desktop;
+    GameObject* canvas = desktop.canvas("Canvas");
+    GameObject* key = desktop.box("A Key", canvas, {74, 74}, {100, 100});
+    key->addComponent<Image>();
+    key->addComponent<TouchButton>()->setKey("A");
+    desktop.box("Label", key, {50, 50}, {80, 40})->addComponent<Text>()->setText("Left");
+    auto* desktopReader = desktop.world().createObject("Reader")->addComponent<KeyReader>();
+    desktop.pointer = RenderFixture::screen({74, 74});
+    desktop.pointerDown = true;  // a mouse click where the key would be
+    desktop.frame();
+    EXPECT_THAT(desktopReader->frames, ElementsAre("-"));
+    EXPECT_TRUE(desktop.backend.last.quads.empty() && desktop.backend.last.labels.empty()) << "nothing of it drawn";
+    std::vector<ScreenRect> keepClear;
+    desktop.ui->collectKeepClear(keepClear, nullptr, false);
+    EXPECT_EQ(keepClear.size(), 2u) << "overlays keep clear of the key and its label, to be there when it comes";
+
+    desktop.pointerDown = false;
+    desktop.frame();
+    desktop.world().input().setFinger(7, {900, 100});  // a first touch, away from the key
+    desktop.world().input().liftFinger(7);
+    desktop.frame();
+    desktop.pointerDown = true;
+    desktop.frame();
+    EXPECT_THAT(desktopReader->frames, ElementsAre("-", "-", "-", "A!")) << "shown from then on, for the mouse too";
+    EXPECT_EQ(desktop.backend.last.quads.size(), 1u);
+    EXPECT_EQ(desktop.backend.last.labels.size(), 1u);
 }
 
 TEST_F(TouchControlsTest, HeldButtonLooksPressed) {
