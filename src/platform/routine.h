@@ -201,7 +201,9 @@ private:
     bool current(const RoutineWaiter& w) const { return slots_[w.slot].generation == w.generation; }
     void resume(const RoutineWaiter& w) {
         resuming_ = w.slot;
-        w.leaf.resume();  // the routine files its next wait itself as it suspends
+        // A copy: libc++ 13 (the browser build) has no const resume().
+        std::coroutine_handle<> leaf = w.leaf;
+        leaf.resume();  // the routine files its next wait itself as it suspends
     }
     Routine::Handle detach(std::uint32_t slot);  // makes the slot's waits and handles stale
     void release(std::uint32_t slot);             // of a routine that is not running
