@@ -1,5 +1,6 @@
 #pragma once
-// How fast the pointer moves, in screen pixels per second. A peak is held for
+// How fast the pointer moves, in pixels per second of a 720-pixel-high screen (a larger
+// or denser screen's pixels count for less). A peak is held for
 // timeToReset seconds so that a quick flick still registers for a moment after it; a
 // higher speed replaces it at once, and once the hold runs out the reading drops straight
 // to the current speed. A sample in which the pointer jumps rather than moves (its first

@@ -1,6 +1,7 @@
 // The knife: which knife the scene makes and what it is given, following the pointer,
 // freezing while the confirm dialog is open, its sounds and their cooldowns; the swipe
 // speed meter and its held peak; the tuning display's counters and text.
+#include "engine/render/render_system.h"
 #include "scaling/display_mouse_speed.h"
 #include "scaling/knife_manager.h"
 #include "scaling/mouse_speed.h"
@@ -190,6 +191,25 @@ TEST_F(MouseSpeedTest, ASpeedingUpPointerReportsEachNewPeakAtOnceAndItsDirection
     move(-1.0f);
     EXPECT_NEAR(meter->GetMouseSpeed(), 800.0f, 0.1f) << "the slower move is hidden by the held peak";
     EXPECT_FALSE(meter->IsMovingLeftToRight());
+}
+
+TEST(MouseSpeedScreenTest, AStrokeIsMeasuredInPixelsOfThe720PixelScreenWhateverTheScreen) {
+    struct Case {
+        glm::vec2 screen;
+        float expected;  // the reading of a 20-pixel move in 0.02 s
+    };
+    for (const Case c : {Case{{1280, 720}, 1000.0f}, Case{{2560, 1440}, 500.0f},
+                         Case{{2532, 1170}, 1000.0f * 720.0f / 1170.0f}, Case{{1280, 1000}, 1000.0f}}) {
+        ScalingWorld sw;
+        auto& render = static_cast<fg::RenderSystem&>(sw.tw->addSystem(std::make_unique<fg::RenderSystem>(*sw.tw)));
+        render.setScreenSize(c.screen);
+        sw.world().input().setPointer({100, 300});
+        MouseSpeed* meter = sw.object("Meter")->addComponent<MouseSpeed>();
+        sw.frames(2);
+        sw.world().input().setPointer({120, 300});
+        sw.frames(1);
+        EXPECT_NEAR(meter->GetMouseSpeed(), c.expected, 0.5f) << c.screen.x << "x" << c.screen.y;
+    }
 }
 
 TEST(MouseSpeedJumpTest, APointerThatJumpsThereMeasuresNoSpeedButAMoveRightAfterDoes) {
