@@ -178,10 +178,10 @@ void RoutineScheduler::resumeList(WaiterList& list) {
     const RoutineWaiter* const aheadEnd = end - std::min<std::ptrdiff_t>(kAhead, end - w);
     for (; w != aheadEnd; ++w) {
         __builtin_prefetch(w[kAhead].leaf.address());
-        if (current(*w)) w->leaf.resume();  // the routine files its next wait itself
+        if (current(*w)) std::coroutine_handle<>(w->leaf).resume();  // a copy: libc++ 13 has no const resume()
     }
     for (; w != end; ++w)
-        if (current(*w)) w->leaf.resume();
+        if (current(*w)) std::coroutine_handle<>(w->leaf).resume();
     scratch_.clear();
     if (--running_ == 0) freeEnded();
 }
@@ -192,7 +192,7 @@ void RoutineScheduler::resumeTimers(std::vector<TimedWaiter>& list, double now) 
     ++running_;
     for (const TimedWaiter& t : timerScratch_) {
         if (!current(t.waiter)) continue;
-        if (t.wakeAt <= now) t.waiter.leaf.resume();
+        if (t.wakeAt <= now) std::coroutine_handle<>(t.waiter.leaf).resume();
         else list.push_back(t);
     }
     timerScratch_.clear();

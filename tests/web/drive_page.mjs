@@ -144,7 +144,7 @@ try {
     dive = await endedRun(page, "?script=test/first_run.json");
     results.dive = { money: dive.money, hook: dive.hook, rod: dive.rod, knife: dive.knife, unscaled: dive.unscaled, scene: dive.scene };
     check(dive.hook === "IronHook", `the hook bought is ${dive.hook}, not IronHook`);
-    check(dive.money === 260, `money after the purchase is ${dive.money}, not 260`);
+    check(dive.money === 220, `money after the purchase is ${dive.money}, not 220 (10 + 300 - 90)`);
     check(dive.unscaled.length >= 1, "the dive caught no fish");
     results.savesStored = await page.evaluate(() => window.fgPage.saves);
   });
@@ -198,7 +198,7 @@ try {
     const again = await endedRun(page, "?script=test/restored.json");
     results.restored = { money: again.money, hook: again.hook, unscaled: again.unscaled };
     check(again.hook === "IronHook", `the restored hook is ${again.hook}`);
-    check(again.money === 260, `the restored money is ${again.money}`);
+    check(again.money === 220, `the restored money is ${again.money}`);
     check(JSON.stringify(again.unscaled) === JSON.stringify(dive.unscaled), "the caught fish were not restored");
     results.storedLanguage = await page.evaluate(() => window.fgPage.language);
     check(results.storedLanguage === "CN", `the language chosen before (CN) was not kept: ${results.storedLanguage}`);
