@@ -8,11 +8,11 @@
 // user activation, which would resume the sound itself), and the click is a real input
 // event (Input.dispatchMouseEvent). Writes autoplay.json to OUT_DIR; exits non-zero naming
 // the failed check. CHROMIUM may name the browser.
-import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { browserPath, check, chromiumArgs } from "./page_helpers.mjs";
 
 const [base, out] = process.argv.slice(2);
 if (!base || !out) {
@@ -24,14 +24,9 @@ if (!process.env.DISPLAY) {
   process.exit(2);
 }
 mkdirSync(out, { recursive: true });
-const browserPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const profile = mkdtempSync(join(tmpdir(), "fishgalley-autoplay-"));
 const results = {};
 const limitMs = 120_000;
-
-function check(ok, what) {
-  if (!ok) throw new Error(what);
-}
 
 // Every audio context the page makes, listed where a script without a gesture can read it.
 const recordContexts = `(() => {
@@ -46,10 +41,7 @@ const recordContexts = `(() => {
 let browser;
 try {
   // No --autoplay-policy flag: the browser's default rule (a user activation first) holds.
-  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--lang=en-US",
-                "--window-size=1280,800", "--window-position=0,0"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const args = chromiumArgs("en-US", ["--window-size=1280,800", "--window-position=0,0"]);
   browser = await puppeteer.launch({ executablePath: browserPath, headless: false, userDataDir: profile, args,
                                      defaultViewport: { width: 1280, height: 720 }, protocolTimeout: limitMs });
   const page = (await browser.pages())[0] || (await browser.newPage());

@@ -5,11 +5,11 @@
 // second-tab-cn.png, portrait-cn.png)
 // and results.json (the figures and both state dumps). Exits non-zero on the first
 // failed step, naming it. CHROMIUM may name the browser (default: chromium on PATH).
-import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { browserPath, check, chromiumArgs, load, step, waitFrames } from "./page_helpers.mjs";
 
 const [base, out] = process.argv.slice(2);
 if (!base || !out) {
@@ -17,21 +17,12 @@ if (!base || !out) {
   process.exit(2);
 }
 mkdirSync(out, { recursive: true });
-const browserPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const profile = mkdtempSync(join(tmpdir(), "fishgalley-profile-"));
 const results = {};
 const timeout = 120_000;
 
-function check(ok, what) {
-  if (!ok) throw new Error(what);
-}
-
 async function launch(language) {
-  // The flags this machine's closed network needs; a root user also needs --no-sandbox.
-  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required",
-                `--lang=${language}`];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const args = chromiumArgs(language, ["--autoplay-policy=user-gesture-required"]);
   return puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: profile, args,
                             defaultViewport: { width: 1280, height: 720, hasTouch: true }, protocolTimeout: timeout });
 }
@@ -53,18 +44,6 @@ async function openPage(browser) {
   return page;
 }
 
-async function load(page, query) {
-  await page.goto(base + query, { waitUntil: "load" });
-  await page.waitForFunction(() => window.fgPage && (window.fgPage.firstFrameMs !== null || window.fgPage.error));
-  const error = await page.evaluate(() => window.fgPage.error);
-  check(!error, `${query}: the page failed: ${error}`);
-}
-
-async function waitFrames(page, n) {
-  const start = await page.evaluate(() => window.fgPage.frames);
-  await page.waitForFunction((t) => window.fgPage.frames >= t, {}, start + n);
-}
-
 async function shot(page, name) {
   const canvas = await page.$("#canvas");
   await canvas.screenshot({ path: join(out, name) });
@@ -79,19 +58,13 @@ async function endedRun(page, query) {
   return JSON.parse(ended.dump);
 }
 
-async function step(what, body) {
-  const began = Date.now();
-  await body();
-  console.log(`  ok ${what} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
-}
-
 let browser;
 try {
   browser = await launch("en-US");
   let page = await openPage(browser);
 
   await step("a first visit takes the browser's language (English) and draws the menu", async () => {
-    await load(page, "");
+    await load(page, base);
     results.loadToFirstFrameMs = await page.evaluate(() => window.fgPage.firstFrameMs);
     results.firstVisitLanguage = await page.evaluate(() => window.fgPage.language);
     check(results.firstVisitLanguage === "EN", `the page chose ${results.firstVisitLanguage} for an English browser`);
@@ -100,7 +73,7 @@ try {
   });
 
   await step("?lang=CN draws the menu in Chinese; frame times measured", async () => {
-    await load(page, "?lang=CN");
+    await load(page, base + "?lang=CN");
     await waitFrames(page, 60);
     await shot(page, "menu-cn.png");
     const before = await page.evaluate(() => window.fgPage.frameStartMs.length);
@@ -150,7 +123,7 @@ try {
   });
 
   await step("a second tab on the same save says the game is open elsewhere, and neither plays nor writes until the first closes", async () => {
-    await load(page, "");
+    await load(page, base);
     const second = await openPage(browser);
     await second.goto(base, { waitUntil: "load" });
     await second.waitForFunction(() => window.fgPage && (window.fgPage.waitingForSave || window.fgPage.firstFrameMs !== null));

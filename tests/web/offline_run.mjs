@@ -11,6 +11,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { browserPath, check, chromiumArgs, step } from "./page_helpers.mjs";
 
 const [buildDir, out] = process.argv.slice(2).map((p) => p && resolve(p));
 if (!buildDir || !out) {
@@ -19,22 +20,11 @@ if (!buildDir || !out) {
 }
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 mkdirSync(out, { recursive: true });
-const browserPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const scratch = mkdtempSync(join(tmpdir(), "fishgalley-offline-"));
 const figures = {};
 const timeout = 120_000;
 // The slow link of the figures: 30 Mbit/s each way, 20 ms each request.
 const slowLink = { offline: false, latency: 20, downloadThroughput: (30e6 / 8), uploadThroughput: (30e6 / 8) };
-
-function check(ok, what) {
-  if (!ok) throw new Error(what);
-}
-
-async function step(what, body) {
-  const began = Date.now();
-  await body();
-  console.log(`  ok ${what} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
-}
 
 // The page server on a free port; resolves to {address, stop()}.
 function serve(dir, port = 0) {
@@ -51,9 +41,7 @@ function serve(dir, port = 0) {
 }
 
 async function launch(profile) {
-  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--lang=en-US"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const args = chromiumArgs("en-US");
   return puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: join(scratch, profile), args,
                             defaultViewport: { width: 1280, height: 720 }, protocolTimeout: timeout });
 }

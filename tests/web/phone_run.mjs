@@ -10,11 +10,11 @@
 // The phone's menu is also drawn in both orientations and both languages.
 // OUT_DIR receives phone-*.png and phone-results.json. URL serves build-web/ with
 // test/restored.json beside it. Exits non-zero on the first failed step, naming it.
-import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { browserPath, check, chromiumArgs, load, step, waitFrames } from "./page_helpers.mjs";
 
 const [base, out] = process.argv.slice(2);
 if (!base || !out) {
@@ -22,7 +22,6 @@ if (!base || !out) {
   process.exit(2);
 }
 mkdirSync(join(out, "small"), { recursive: true });
-const browserPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const profile = mkdtempSync(join(tmpdir(), "fishgalley-phone-"));
 const results = {};
 const timeout = 120_000;
@@ -39,16 +38,7 @@ const at = {
 // The fish on the scaling board lies within this box; a finger sweeps it row by row.
 const board = { x0: 360, x1: 860, y0: 260, y1: 540, rowGap: 40, stride: 15 };
 
-function check(ok, what) {
-  if (!ok) throw new Error(what);
-}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function step(what, body) {
-  const began = Date.now();
-  await body();
-  console.log(`  ok ${what} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
-}
 
 // The game's own time: the page records when each frame began, and each frame moves the
 // game on by the time since the last one (at most a third of a second). On a slow emulated
@@ -129,9 +119,7 @@ class Fingers {
 }
 
 async function launch(language) {
-  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", `--lang=${language}`];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const args = chromiumArgs(language);
   return puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: profile, args,
                             defaultViewport: landscape, protocolTimeout: timeout });
 }
@@ -148,18 +136,6 @@ async function openPage(browser) {
     for (const t of ["mousedown", "mouseup", "mousemove", "click"]) addEventListener(t, () => window.__events.mouse++, true);
   });
   return page;
-}
-
-async function load(page, query) {
-  await page.goto(base + query, { waitUntil: "load" });
-  await page.waitForFunction(() => window.fgPage && (window.fgPage.firstFrameMs !== null || window.fgPage.error));
-  const error = await page.evaluate(() => window.fgPage.error);
-  check(!error, `${query}: the page failed: ${error}`);
-}
-
-async function waitFrames(page, n) {
-  const start = await page.evaluate(() => window.fgPage.frames);
-  await page.waitForFunction((t) => window.fgPage.frames >= t, {}, start + n);
 }
 
 async function canvasBox(page) {
@@ -185,7 +161,7 @@ try {
     const lower = language.toLowerCase();
     await step(`the phone's menu in ${language}, held sideways and upright`, async () => {
       await page.setViewport(landscape);
-      await load(page, `?lang=${language}`);
+      await load(page, base + `?lang=${language}`);
       await waitFrames(page, 60);
       const box = await canvasBox(page);
       check(Math.abs(box.height - 390) < 1 && Math.abs(box.width - (390 * 16) / 9) < 1,
@@ -203,7 +179,7 @@ try {
 
   // The loop, in English, on a fresh save.
   await page.setViewport(landscape);
-  await load(page, "?lang=EN");
+  await load(page, base + "?lang=EN");
   await waitFrames(page, 30);
   const cdp = await page.createCDPSession();
   const clock = new GameClock(page);
@@ -223,7 +199,7 @@ try {
     return JSON.parse(ended.dump);
   }
   async function startFromMenu() {
-    await load(page, "?lang=EN");
+    await load(page, base + "?lang=EN");
     await waitFrames(page, 30);
     await fingers.tap(at.start);
     await clock.wait(1);

@@ -10,6 +10,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { browserPath, chromiumArgs } from "./page_helpers.mjs";
 
 const [base, out, game, ...scripts] = process.argv.slice(2);
 if (!base || !out || !game || scripts.length === 0) {
@@ -17,7 +18,6 @@ if (!base || !out || !game || scripts.length === 0) {
   process.exit(2);
 }
 mkdirSync(out, { recursive: true });
-const browserPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const timeout = 300_000;
 
 function playOnDesktop(script) {
@@ -33,9 +33,7 @@ function playOnDesktop(script) {
 
 async function playInBrowser(script) {
   const profile = mkdtempSync(join(tmpdir(), "fishgalley-profile-"));
-  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--lang=zh-CN"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const args = chromiumArgs("zh-CN");
   const browser = await puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: profile, args,
                                            defaultViewport: { width: 1280, height: 720 }, protocolTimeout: timeout });
   try {
