@@ -31,9 +31,7 @@ TEST(VirtualGamepadWindowTest, AControllerPluggedInWalksActsAndIsLetGoWhenTakenO
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     PrivateDisplay display(xvfb);
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-    const char* before = std::getenv("DISPLAY");
-    const std::string oldDisplay = before ? before : "";
-    setenv("DISPLAY", display.name().c_str(), 1);
+    const DisplayVariable displayVariable(display.name());
 
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::open("pad test", {320, 180}, error);
@@ -85,9 +83,6 @@ TEST(VirtualGamepadWindowTest, AControllerPluggedInWalksActsAndIsLetGoWhenTakenO
     EXPECT_FALSE(input.padConnected()) << "taken out";
     EXPECT_FALSE(input.padHeld(PadButton::West)) << "what it held is let go";
     EXPECT_EQ(window->controllerCount(), 0u);
-    window.reset();
-    if (before) setenv("DISPLAY", oldDisplay.c_str(), 1);
-    else unsetenv("DISPLAY");
 }
 
 }  // namespace

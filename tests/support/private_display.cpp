@@ -60,4 +60,17 @@ PrivateDisplay::~PrivateDisplay() {
     }
 }
 
+DisplayVariable::DisplayVariable(const std::string& name) {
+    if (const char* before = std::getenv("DISPLAY")) {
+        had_ = true;
+        old_ = before;
+    }
+    setenv("DISPLAY", name.c_str(), 1);
+}
+
+DisplayVariable::~DisplayVariable() {
+    if (had_) setenv("DISPLAY", old_.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
 }  // namespace fg::test

@@ -23,4 +23,18 @@ private:
     std::string name_;
 };
 
+// Points $DISPLAY at `name` for its lifetime and puts back what was there (or nothing),
+// also when a failed assertion leaves the test early.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& name);
+    ~DisplayVariable();
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
 }  // namespace fg::test

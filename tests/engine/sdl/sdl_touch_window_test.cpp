@@ -42,9 +42,7 @@ TEST(SdlTouchWindowTest, FingersByIdTheFirstAlsoThePointerAndMouseCopiesIgnored)
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     PrivateDisplay display(xvfb);
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-    const char* before = std::getenv("DISPLAY");
-    const std::string oldDisplay = before ? before : "";
-    setenv("DISPLAY", display.name().c_str(), 1);
+    const DisplayVariable displayVariable(display.name());
 
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::open("touch test", {320, 180}, error);
@@ -105,9 +103,6 @@ TEST(SdlTouchWindowTest, FingersByIdTheFirstAlsoThePointerAndMouseCopiesIgnored)
     frame();
     EXPECT_TRUE(input.fingers().empty());
 
-    window.reset();
-    if (oldDisplay.empty()) unsetenv("DISPLAY");
-    else setenv("DISPLAY", oldDisplay.c_str(), 1);
 }
 
 }  // namespace
