@@ -40,6 +40,16 @@ bool treeWouldKeep(const b2AABB& treeBox, const b2AABB& aabb, b2Vec2 lead) {
     return huge.Contains(treeBox);
 }
 
+// A box still holding the collider and no larger than a slow mover's fresh box with
+// its lead on both sides: a fish wandering to and fro inside it stays filed where it is,
+// where the tree's own test re-files it each time it turns back.
+bool smallEnough(const b2AABB& treeBox, const b2AABB& aabb) {
+    if (!treeBox.Contains(aabb)) return false;
+    constexpr float kMostSlack = 2.0f * (b2_aabbExtension + b2_aabbMultiplier * LayerTrees::kLeastLead);
+    const b2Vec2 slack = (treeBox.upperBound - treeBox.lowerBound) - (aabb.upperBound - aabb.lowerBound);
+    return slack.x <= kMostSlack && slack.y <= kMostSlack;
+}
+
 }  // namespace
 
 void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement) {
@@ -50,7 +60,7 @@ void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 
 void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement, b2AABB& fat) {
     ++changes_[static_cast<std::size_t>(treeOf(layer))];
     const b2Vec2 lead = leadOf(displacement);
-    if (treeWouldKeep(fat, aabb, lead)) return;
+    if (treeWouldKeep(fat, aabb, lead) || smallEnough(fat, aabb)) return;
     b2DynamicTree& tree = *trees_[static_cast<std::size_t>(treeOf(layer))];
     tree.MoveProxy(proxy, aabb, lead);
     fat = tree.GetFatAABB(proxy);

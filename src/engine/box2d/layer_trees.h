@@ -31,11 +31,12 @@ public:
     // costs; the longer boxes only give the few queries of the fish's layer (the hook's
     // contact search) a few more boxes to test.
     void move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement);
-    // The same for a caller that keeps a copy of the proxy's fat box: a move the tree
-    // would not act on (the box still inside it, and it not too large) reads no tree
-    // node at all. `fat` is brought up to date when the tree re-files the proxy.
+    // The same for a caller that keeps a copy of the proxy's fat box: a move that stays
+    // inside the box reads no tree node at all, and the box is kept while it is not much
+    // larger than a slow mover's (the tree alone would re-file a fish at each turn back).
+    // `fat` is brought up to date when the proxy is re-filed.
     void move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement, b2AABB& fat);
-    static constexpr float kLeastLead = 0.6f;  // metres
+    static constexpr float kLeastLead = 0.4f;  // metres
 
     // Calls visit(tree) for each layer in `mask` that has a tree, lowest layer first,
     // until visit returns false.
