@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace fg {
@@ -256,20 +258,36 @@ void SqlitePreferenceStore::useWriteAheadLog()
 
 void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t v)
 {
+    if (holds(key, v)) return;
     values_.setInt(key, v);
     dirty_.insert(key);
 }
 
 void SqlitePreferenceStore::setFloat(const std::string& key, float v)
 {
+    if (holds(key, v)) return;
     values_.setFloat(key, v);
     dirty_.insert(key);
 }
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& v)
 {
+    if (holds(key, v)) return;
     values_.setString(key, v);
     dirty_.insert(key);
+}
+
+template <class T>
+bool SqlitePreferenceStore::holds(const std::string& key, const T& v) const
+{
+    const MemoryPreferenceStore::Value* value = values_.find(key);
+    const T* held = value != nullptr ? std::get_if<T>(value) : nullptr;
+    if (held == nullptr) return false;
+    // Floats compare bit for bit: -0 is not 0, and only the very same NaN is no change.
+    if constexpr (std::is_same_v<T, float>)
+        return std::bit_cast<std::uint32_t>(*held) == std::bit_cast<std::uint32_t>(v);
+    else
+        return *held == v;
 }
 
 std::optional<std::int32_t> SqlitePreferenceStore::getInt(const std::string& key) const

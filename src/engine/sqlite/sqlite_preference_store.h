@@ -78,6 +78,10 @@ private:
     void loadValues();
     void writeChanges();
     void writeKey(const std::string& key);
+    // Whether key holds exactly v already: setting it again would rewrite the same row, so
+    // a save that repeats most of its values commits only the ones that changed.
+    template <class T>
+    bool holds(const std::string& key, const T& v) const;
 
     // Each throws PreferenceStoreError "<file>: <doing>: <SQLite's reason>" on failure.
     StatementPtr prepare(const char* sql, const std::string& doing) const;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -328,6 +329,46 @@ TEST_F(SqlitePreferenceStoreTest, WritesReachTheFileOnlyWhenCommitted)
     store.setString("c", "x");
     store.commitPending();
     EXPECT_EQ(onDisk(), (Dump{{"c", "string x"}}));
+}
+
+// A save rewrites every value and the store commits only those that changed: what looks
+// equal but is not (another kind, the sign of a zero, another NaN) must still reach the file.
+TEST_F(SqlitePreferenceStoreTest, OnlyTrueChangesAreSkipped)
+{
+    const float quietNan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Value first, second;
+    } cases[] = {
+        {0.0f, -0.0f},
+        {-0.0f, 0.0f},
+        {1, 1.0f},
+        {1.0f, 1},
+        {std::string("1"), 1},
+        {std::string(), 0},
+        {quietNan, -quietNan},
+        {quietNan, quietNan},
+        {2.5f, 2.5f},
+        {std::string("x"), std::string("x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.first) + " then " + describe(c.second));
+        std::error_code ignored;
+        fs::remove(file_, ignored);
+        {
+            SqlitePreferenceStore store(file_);
+            put(store, "k", c.first);
+            store.commitPending();
+            put(store, "k", c.second);
+            store.commitPending();
+            put(store, "k", c.second);
+            store.commitPending();
+        }
+        // The file has no sign for a NaN: any NaN reads back as the quiet one.
+        const Value expected = std::holds_alternative<float>(c.second) && std::isnan(std::get<float>(c.second))
+                                   ? Value(quietNan)
+                                   : c.second;
+        EXPECT_EQ(dump(SqlitePreferenceStore(file_)), (Dump{{"k", describe(expected)}}));
+    }
 }
 
 TEST_F(SqlitePreferenceStoreTest, MissingOrEmptyFileBecomesAStore)
