@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -99,8 +99,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_
         closeAfterRefusal(before);
         throw;
     }
-    // The file is ours: closing may now fold the write-ahead log back into it.
+    // The file is ours: closing may now fold the write-ahead log back into it, and so may
+    // the checkpoints while it is open.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    checkpointer_ = std::make_unique<WalCheckpointer>(db_.get(), file_);
 }
 
 SqlitePreferenceStore::Sidecars SqlitePreferenceStore::sidecars() const
@@ -155,8 +157,9 @@ void SqlitePreferenceStore::checkWritable() const
 void SqlitePreferenceStore::openDatabase()
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    // Main thread only, so SQLite need not lock the connection for every call.
+    const int rc = sqlite3_open_v2(file_.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK) failSqlite("cannot be opened");
     sqlite3_extended_result_codes(db, 1);
@@ -284,8 +287,9 @@ bool SqlitePreferenceStore::holds(const std::string& key, const T& v) const
     const T* held = value != nullptr ? std::get_if<T>(value) : nullptr;
     if (held == nullptr) return false;
     // Floats compare bit for bit: -0 is not 0, and only the very same NaN is no change.
+    // (memcmp, not std::bit_cast: the browser's library has none.)
     if constexpr (std::is_same_v<T, float>)
-        return std::bit_cast<std::uint32_t>(*held) == std::bit_cast<std::uint32_t>(v);
+        return std::memcmp(held, &v, sizeof v) == 0;
     else
         return *held == v;
 }

@@ -4,8 +4,10 @@
 // Reads and writes go to an in-memory copy at once; commitPending() and save() write every
 // change since the last commit (sets, deletes, delete-all) in one transaction. The file is in
 // WAL mode with synchronous=NORMAL: a killed process loses at most the uncommitted writes
-// and never leaves a half-written store. Main thread only.
+// and never leaves a half-written store. The log is folded back into the file on a thread of
+// its own (WalCheckpointer). Main thread only.
 #include "engine/headless/memory_preference_store.h"
+#include "engine/sqlite/wal_checkpointer.h"
 #include "platform/preference_store.h"
 
 #include <filesystem>
@@ -96,6 +98,8 @@ private:
     std::filesystem::path file_;
     // Declared before the statements so it closes after they are finalized.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    // Checkpoints the log off the commit's path; stops before db_ closes.
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     StatementPtr begin_;
     StatementPtr commit_;
     StatementPtr rollback_;

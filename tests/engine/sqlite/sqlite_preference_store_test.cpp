@@ -576,8 +576,13 @@ struct WriterRun {
     std::int32_t reported = 0;  // last batch it printed as committed, 0 for none
 };
 
-// Starts the writer on `file`, kills it after `delay` and collects what it reported.
-WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::milliseconds delay)
+// The writer process on `file`, its standard output at `out`.
+struct Writer {
+    pid_t pid = 0;
+    int out = -1;
+};
+
+Writer startWriter(const fs::path& tool, const fs::path& file)
 {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -596,20 +601,26 @@ WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::
         ::close(out[0]);
         throw std::runtime_error("cannot start " + toolText);
     }
+    return {pid, out[0]};
+}
 
+// Starts the writer on `file`, kills it after `delay` and collects what it reported.
+WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::milliseconds delay)
+{
+    const Writer writer = startWriter(tool, file);
     // The delay counts from the writer's first line: its store is open and writing starts.
     std::string output;
     char buffer[4096];
-    for (ssize_t n; output.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; output.find('\n') == std::string::npos && (n = ::read(writer.out, buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
     std::this_thread::sleep_for(delay);
-    ::kill(pid, SIGKILL);
+    ::kill(writer.pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(writer.pid, &status, 0);
 
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(writer.out, buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
+    ::close(writer.out);
 
     WriterRun run;
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -650,6 +661,44 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesTheLastCommittedBatch)
     }
     // Guards against a test that never killed the writer while it was committing.
     EXPECT_GE(roundsWithProgress, kRounds / 4);
+}
+
+// The save tool reads the file while the game writes it: every read is one whole batch, the
+// batches go on arriving, and the log, checkpointed beside the commits, stays bounded.
+TEST_F(SqlitePreferenceStoreTest, ReadersSeeWholeBatchesWhileTheLogIsCheckpointed)
+{
+    const fs::path tool = fs::path(FG_TEST_TOOL_DIR) / "prefs_crash_writer";
+    ASSERT_TRUE(fs::exists(tool)) << tool << " is not built";
+    const fs::path log = file_.string() + "-wal";
+    // Each batch writes a few pages; the log is allowed the commit's own checkpoint length
+    // plus the batch that reaches it.
+    constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+    constexpr std::uintmax_t kLogBound = 32 + (WalCheckpointer::kCommitCheckpointFrames + 64) * kFrameBytes;
+    // Enough batches for the log to pass the commit's checkpoint length several times.
+    constexpr std::int32_t kBatches = 3000;
+
+    const Writer writer = startWriter(tool, file_);
+    std::int32_t seen = 0;
+    std::uintmax_t longestLog = 0;
+    while (seen < kBatches && !HasFailure()) {
+        const SqlitePreferenceStore store(file_);
+        const std::int32_t found = store.getInt("counter").value_or(0);
+        EXPECT_GE(found, seen);
+        EXPECT_EQ(dump(store), afterBatch(found));
+        seen = found;
+        std::error_code missing;  // between a checkpoint on close and the next commit
+        const std::uintmax_t logBytes = fs::file_size(log, missing);
+        if (!missing) longestLog = std::max(longestLog, logBytes);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer.pid, &status, WNOHANG), 0) << "the writer ended by itself";
+    }
+    ::kill(writer.pid, SIGKILL);
+    ::waitpid(writer.pid, nullptr, 0);
+    ::close(writer.out);
+    EXPECT_GT(longestLog, 0u);
+    EXPECT_LE(longestLog, kLogBound);
+    const SqlitePreferenceStore after(file_);
+    EXPECT_EQ(dump(after), afterBatch(after.getInt("counter").value_or(0)));
 }
 
 }  // namespace
