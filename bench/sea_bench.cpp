@@ -60,7 +60,9 @@ struct Sea {
         }
         world->instantiate(*world->assets().load<fg::Template>("templates/hooks/hook"), glm::vec3(6, -9, 0),
                            glm::quat(1, 0, 0, 0));
-        for (int i = 0; i < 50; ++i) world->runFrame(0.02);  // started, moving, a few notices
+        // Six seconds of sea: every fish started and moving, and the crowd round the hook
+        // settled (in a sea of 16,000 the fish noticing it keep growing for about five).
+        for (int i = 0; i < 300; ++i) world->runFrame(0.02);
     }
     ~Sea() { world->shutdown(); }
 };

@@ -226,7 +226,17 @@ void World::runHook(int list, std::uint8_t bit, const char* name, void (Componen
     // and would be skipped anyway, and the list only shrinks when compacted at the frame's end.
     auto& items = hookLists_[list].items;
     const std::size_t count = items.size();
+    // The components lie all over the heap: asking for the ones a few places ahead (and
+    // then for their objects, which hold the transforms) hides most of the wait for
+    // memory in a crowd of thousands.
+    constexpr std::size_t kAhead = 8, kOwnerAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && items[i + kAhead]) __builtin_prefetch(items[i + kAhead]);
+        if (i + kOwnerAhead < count && items[i + kOwnerAhead]) {
+            const char* owner = reinterpret_cast<const char*>(items[i + kOwnerAhead]->owner_);
+            __builtin_prefetch(owner);
+            __builtin_prefetch(owner + 64);
+        }
         Component* c = items[i];
         if (!c || !c->activeAndEnabled_ || !c->started_) continue;
         notify(*c, name, [c, hook] { (c->*hook)(); });

@@ -287,20 +287,22 @@ void Box2DPhysics::attach(ColliderRecord& r) {
     r.pending = false;
     Rigidbody2D* rb = nearestBody(*r.collider);
     const std::uint32_t slot = rb ? slotOf(*rb) : kNone;
-    if (r.body && r.bodySlot == kNone && slot != kNone) {
-        unfileProxies(r);
-        world_->DestroyBody(r.body);  // its own static body, fixtures and all
-        r.body = nullptr;
-        r.fixtures.clear();
-    } else if (r.body) {
-        dropFixtures(r);
-    }
+    if (r.body) dropFixtures(r);
+    const bool ownBody = r.body && r.bodySlot == kNone && r.shelf == kNone;
+    if (r.shelf != kNone) leaveShelf(r);
+    else if (!ownBody) r.body = nullptr;  // a Rigidbody2D's body, not this collider's to move
     r.bodySlot = slot;
-    if (slot != kNone) r.body = bodies_[slot].body;
-    else if (!r.body) r.body = createBody(r.collider->transform(), b2_staticBody, r.synced);
-    else pushOwnPose(r);
     r.parent = r.collider->transform().parent();
     shapeMapping(r, r.shape);
+    const bool shelve = slot == kNone && shelvable(r);
+    if (ownBody && (slot != kNone || shelve)) {
+        world_->DestroyBody(r.body);  // its own static body
+        r.body = nullptr;
+    }
+    if (slot != kNone) r.body = bodies_[slot].body;
+    else if (shelve) takeShelfPlace(r);
+    else if (!r.body) r.body = createBody(r.collider->transform(), b2_staticBody, r.synced);
+    else pushOwnPose(r);
     makeFixtures(r);
 }
 
@@ -308,10 +310,46 @@ void Box2DPhysics::dropFixtures(ColliderRecord& r) {
     unfileProxies(r);
     for (b2Fixture* f : r.fixtures) r.body->DestroyFixture(f);
     r.fixtures.clear();
+    r.shelfCircle = nullptr;
     if (r.bodySlot != kNone) {
         bodies_[r.bodySlot].massDirty = true;
         massDirty_ = true;
     }
+}
+
+bool Box2DPhysics::shelvable(const ColliderRecord& r) const {
+    if (!r.collider->isTrigger()) return false;
+    const ColliderOutline outline = r.collider->outline();
+    return outline.isCircle && r.shape(outline.center) == glm::vec2(0.0f);
+}
+
+void Box2DPhysics::takeShelfPlace(ColliderRecord& r) {
+    if (shelvesWithRoom_.empty()) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.enabled = false;
+        shelvesWithRoom_.push_back(static_cast<std::uint32_t>(shelves_.size()));
+        shelves_.push_back({world_->CreateBody(&def), 0});
+    }
+    r.shelf = shelvesWithRoom_.back();
+    Shelf& shelf = shelves_[r.shelf];
+    if (++shelf.used == kShelfPlaces) shelvesWithRoom_.pop_back();
+    r.body = shelf.body;
+    const Transform& t = r.collider->transform();
+    r.synced = {t.position(), t.rotation()};
+    if (!finitePose(r.synced.position, 0.0f)) {
+        gameWorld_.log().error("'" + t.gameObject().name() +
+                               "' stands at a position that is not a finite number: its collider starts at the "
+                               "origin and follows the object once it is placed somewhere finite");
+        r.synced.position = glm::vec3(0.0f);
+    }
+}
+
+void Box2DPhysics::leaveShelf(ColliderRecord& r) {
+    Shelf& shelf = shelves_[r.shelf];
+    if (shelf.used-- == kShelfPlaces) shelvesWithRoom_.push_back(r.shelf);
+    r.shelf = kNone;
+    r.body = nullptr;
 }
 
 void Box2DPhysics::makeFixtures(ColliderRecord& r) {
@@ -321,7 +359,7 @@ void Box2DPhysics::makeFixtures(ColliderRecord& r) {
     // step, so Box2D has no use for its static body: kept disabled, out of Box2D's broad
     // phase, it costs nothing there however often the game moves it (a shoal of fish).
     // Queries and the trigger search find it in the layer trees.
-    if (r.bodySlot == kNone) r.body->SetEnabled(!c.isTrigger());
+    if (r.bodySlot == kNone && r.shelf == kNone) r.body->SetEnabled(!c.isTrigger());
     // What the new fixtures look like may depend on the angle the body was spared.
     r.turnFree = r.bodySlot == kNone && outline.isCircle && r.shape(outline.center) == glm::vec2(0.0f);
     if (!r.turnFree) catchUpTurn(r);
@@ -337,13 +375,15 @@ void Box2DPhysics::makeFixtures(ColliderRecord& r) {
     if (outline.isCircle) {
         const float scale = std::max(glm::length(r.shape.x), glm::length(r.shape.y));
         b2CircleShape shape;
-        const glm::vec2 center = r.shape(outline.center);
+        // A shelved circle sits at its object's place on a shelf that stays at the origin.
+        const glm::vec2 center = r.shape(outline.center) + (r.shelf != kNone ? glm::vec2(r.synced.position) : glm::vec2(0.0f));
         shape.m_p.Set(center.x, center.y);
         shape.m_radius = outline.radius * scale;
         if (!(shape.m_radius > 0.0f) || !std::isfinite(shape.m_radius)) return refuse("its radius is 0 after scaling");
         if (!std::isfinite(center.x) || !std::isfinite(center.y)) return refuse("its centre is not finite after scaling");
         def.shape = &shape;
         r.fixtures.push_back(r.body->CreateFixture(&def));
+        if (r.shelf != kNone) r.shelfCircle = static_cast<b2CircleShape*>(r.fixtures.back()->GetShape());
     } else {
         std::vector<glm::vec2> points;
         points.reserve(outline.points.size());
@@ -394,11 +434,12 @@ void Box2DPhysics::removeCollider(Collider2D& c, bool deliverLeaves) {
     if (slot == kNone) return;
     ColliderRecord& r = colliders_[slot];
     if (r.body) {
-        if (r.bodySlot == kNone) {
+        if (r.bodySlot == kNone && r.shelf == kNone) {
             unfileProxies(r);
             world_->DestroyBody(r.body);
         } else {
             dropFixtures(r);
+            if (r.shelf != kNone) leaveShelf(r);
         }
     }
     r = ColliderRecord{};
@@ -506,7 +547,8 @@ bool Box2DPhysics::pushOwnPose(ColliderRecord& r) {
         r.turnBehind = true;
     }
     if (p == r.synced.position || !finitePose(p, 0.0f)) return false;
-    placeBody(*r.body, {p.x, p.y}, r.body->GetAngle());
+    if (r.shelfCircle) r.shelfCircle->m_p.Set(p.x, p.y);
+    else if (r.shelf == kNone) placeBody(*r.body, {p.x, p.y}, r.body->GetAngle());
     r.synced.position = p;
     return true;
 }
@@ -532,7 +574,8 @@ void Box2DPhysics::pushTransforms() {
         if (i + kAhead < colliders_.size()) {
             const ColliderRecord& next = colliders_[i + kAhead];
             prefetch(next.transform);
-            prefetch(next.body);
+            if (next.transform) prefetch(reinterpret_cast<const char*>(next.transform) + 64);
+            prefetch(next.shelfCircle ? static_cast<const void*>(next.shelfCircle) : next.body);
         }
         ColliderRecord& r = colliders_[i];
         if (!r.collider || !r.body) continue;
@@ -545,6 +588,10 @@ void Box2DPhysics::pushTransforms() {
             continue;
         }
         const bool moved = r.bodySlot == kNone ? pushOwnPose(r) : bodies_[r.bodySlot].pushed;
+        if (!(shape == r.shape) && r.shelf != kNone) {
+            attach(r);  // it may no longer belong on a shelf
+            continue;
+        }
         if (!(shape == r.shape)) {
             dropFixtures(r);
             r.shape = shape;

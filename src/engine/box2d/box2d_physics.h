@@ -11,12 +11,14 @@
 #include "engine/box2d/trigger_pairs.h"
 #include "platform/physics.h"
 
+#include <box2d/b2_collision.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <memory>
 #include <vector>
 
 class b2Body;
+class b2CircleShape;
 struct b2Vec2;
 class b2Fixture;
 class b2World;
@@ -137,7 +139,26 @@ private:
         // which spares the arc tangent and the query-tree move of an object that only sways.
         bool turnFree = false;
         bool turnBehind = false;  // the body's angle is not the transform's (turnFree spared it)
+        // A turnFree collider filed as its one circle (a fish) is placed from here alone:
+        // its proxy, radius and the proxy's fat box, so most steps read neither its
+        // fixture nor a tree node.
+        // A trigger circle without a body lies on a shared shelf body (its circle placed
+        // in world space on the shelf at the origin) instead of a body of its own: Box2D
+        // walks every body several times a step, and a sea has thousands of fish.
+        std::uint32_t shelf = kNone;
+        b2CircleShape* shelfCircle = nullptr;
+        bool soleCircle = false;
+        std::int32_t soleProxy = -1;
+        float soleRadius = 0.0f;
+        b2AABB soleFat{b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, 0.0f)};
     };
+
+    // A shared static body for trigger circles, kept disabled: out of Box2D's broad phase.
+    struct Shelf {
+        b2Body* body = nullptr;
+        std::uint32_t used = 0;
+    };
+    static constexpr std::uint32_t kShelfPlaces = 32;  // few enough for Box2D's list walk on a removal
 
     // ---- bodies and fixtures (box2d_physics.cpp) ----
     b2Body* createBody(const Transform& t, int type, Pose& synced);
@@ -151,6 +172,12 @@ private:
     void flushNow();
     void attach(ColliderRecord& record);
     void dropFixtures(ColliderRecord& record);
+    // Whether a collider without a body goes on a shelf: a trigger circle on its origin.
+    bool shelvable(const ColliderRecord& record) const;
+    void takeShelfPlace(ColliderRecord& record);
+    void leaveShelf(ColliderRecord& record);
+    // Where the record's shapes sit: its body's pose, or a shelved circle's centre.
+    Placement placementOf(const ColliderRecord& record) const;
     void makeFixtures(ColliderRecord& record);
     Rigidbody2D* nearestBody(const Collider2D& collider) const;
     bool shapeMapping(const ColliderRecord& record, Affine& out) const;
@@ -194,6 +221,8 @@ private:
     std::vector<ColliderRecord> colliders_;
     std::vector<std::uint32_t> freeColliders_;
     std::vector<std::uint32_t> pending_;  // collider slots to attach before the next step or query
+    std::vector<Shelf> shelves_;
+    std::vector<std::uint32_t> shelvesWithRoom_;
     bool massDirty_ = false;
     std::uint32_t nextSerial_ = 1;
     TriggerPairs pairs_;

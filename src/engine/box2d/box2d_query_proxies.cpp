@@ -22,26 +22,49 @@ void Box2DPhysics::fileProxies(ColliderRecord& r) {
         f->GetShape()->ComputeAABB(&box, xf, 0);
         r.proxies.push_back(queryTrees_->add(r.filedLayer, box, f));
     }
-    r.placedAt = {{xf.p.x, xf.p.y}, {xf.q.c, xf.q.s}};
+    r.placedAt = placementOf(r);
+    const b2Shape& first = *r.fixtures.front()->GetShape();
+    r.soleCircle = r.turnFree && r.fixtures.size() == 1 && first.GetType() == b2Shape::e_circle;
+    if (r.soleCircle) {
+        r.soleProxy = r.proxies.front();
+        r.soleRadius = first.m_radius;
+        r.soleFat = queryTrees_->fatBox(r.filedLayer, r.soleProxy);
+    }
+}
+
+Box2DPhysics::Placement Box2DPhysics::placementOf(const ColliderRecord& r) const {
+    if (r.shelfCircle) return {{r.shelfCircle->m_p.x, r.shelfCircle->m_p.y}, {1.0f, 0.0f}};
+    const b2Transform& xf = r.body->GetTransform();
+    return {{xf.p.x, xf.p.y}, {xf.q.c, xf.q.s}};
 }
 
 void Box2DPhysics::unfileProxies(ColliderRecord& r) {
     for (std::int32_t proxy : r.proxies) queryTrees_->remove(r.filedLayer, proxy);
     r.proxies.clear();
+    r.soleCircle = false;
 }
 
 void Box2DPhysics::placeProxies(ColliderRecord& r) {
     if (r.proxies.empty()) return;
-    const b2Transform& xf = r.body->GetTransform();
-    const Placement now{{xf.p.x, xf.p.y}, {xf.q.c, xf.q.s}};
+    const Placement now = placementOf(r);
     if (now.position == r.placedAt.position && now.turn == r.placedAt.turn) return;
     const glm::vec2 moved = now.position - r.placedAt.position;
+    r.placedAt = now;
+    const b2Transform& xf = r.body->GetTransform();
+    if (r.soleCircle) {
+        // The circle sits on the body's origin (or the shelf's circle is placed there), as
+        // its fixture would say.
+        const b2Vec2 reach(r.soleRadius, r.soleRadius);
+        const b2Vec2 centre(now.position.x, now.position.y);
+        const b2AABB box{centre - reach, centre + reach};
+        queryTrees_->move(r.filedLayer, r.soleProxy, box, {moved.x, moved.y}, r.soleFat);
+        return;
+    }
     for (std::size_t i = 0; i < r.proxies.size(); ++i) {
         b2AABB box;
         r.fixtures[i]->GetShape()->ComputeAABB(&box, xf, 0);
         queryTrees_->move(r.filedLayer, r.proxies[i], box, {moved.x, moved.y});
     }
-    r.placedAt = now;
 }
 
 void Box2DPhysics::objectLayerChanged(GameObject& object) {

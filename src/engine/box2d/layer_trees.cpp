@@ -18,11 +18,42 @@ void LayerTrees::remove(int layer, std::int32_t proxy) {
     trees_[static_cast<std::size_t>(treeOf(layer))]->DestroyProxy(proxy);
 }
 
+namespace {
+
+b2Vec2 leadOf(b2Vec2 displacement) {
+    const float length = displacement.Length();
+    if (length > 0.0f && length < LayerTrees::kLeastLead) displacement *= LayerTrees::kLeastLead / length;
+    return displacement;
+}
+
+// What b2DynamicTree::MoveProxy tests before it re-files a proxy: the tight box must
+// still lie in the tree's box, and the tree's box within a margin of the box the move
+// would give it now (else it is shrunk, as after a fast mover slowed down).
+bool treeWouldKeep(const b2AABB& treeBox, const b2AABB& aabb, b2Vec2 lead) {
+    if (!treeBox.Contains(aabb)) return false;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB fat{aabb.lowerBound - r, aabb.upperBound + r};
+    const b2Vec2 d = b2_aabbMultiplier * lead;
+    (d.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += d.x;
+    (d.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += d.y;
+    const b2AABB huge{fat.lowerBound - 4.0f * r, fat.upperBound + 4.0f * r};
+    return huge.Contains(treeBox);
+}
+
+}  // namespace
+
 void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement) {
     ++changes_[static_cast<std::size_t>(treeOf(layer))];
-    const float length = displacement.Length();
-    if (length > 0.0f && length < kLeastLead) displacement *= kLeastLead / length;
-    trees_[static_cast<std::size_t>(treeOf(layer))]->MoveProxy(proxy, aabb, displacement);
+    trees_[static_cast<std::size_t>(treeOf(layer))]->MoveProxy(proxy, aabb, leadOf(displacement));
+}
+
+void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement, b2AABB& fat) {
+    ++changes_[static_cast<std::size_t>(treeOf(layer))];
+    const b2Vec2 lead = leadOf(displacement);
+    if (treeWouldKeep(fat, aabb, lead)) return;
+    b2DynamicTree& tree = *trees_[static_cast<std::size_t>(treeOf(layer))];
+    tree.MoveProxy(proxy, aabb, lead);
+    fat = tree.GetFatAABB(proxy);
 }
 
 }  // namespace fg

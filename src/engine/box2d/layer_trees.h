@@ -20,12 +20,22 @@ public:
     // that only the trigger search sees.
     std::int32_t add(int layer, const b2AABB& aabb, void* userData);
     void remove(int layer, std::int32_t proxy);
+    const b2AABB& fatBox(int layer, std::int32_t proxy) const {
+        return trees_[static_cast<std::size_t>(treeOf(layer))]->GetFatAABB(proxy);
+    }
     // `displacement`: the move since the proxy was last placed; the tree fattens the
     // box ahead of it, so a steady mover is rarely re-inserted. A slow mover's box is
     // fattened as for a move of kLeastLead: a fish swimming 2 cm a step would otherwise
-    // be taken out of its tree and put back every few steps.
+    // be taken out of its tree and put back every few steps. A re-filing walks the tree
+    // from its root, and in a shoal of thousands that is most of what moving a fish
+    // costs; the longer boxes only give the few queries of the fish's layer (the hook's
+    // contact search) a few more boxes to test.
     void move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement);
-    static constexpr float kLeastLead = 0.1f;  // metres
+    // The same for a caller that keeps a copy of the proxy's fat box: a move the tree
+    // would not act on (the box still inside it, and it not too large) reads no tree
+    // node at all. `fat` is brought up to date when the tree re-files the proxy.
+    void move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement, b2AABB& fat);
+    static constexpr float kLeastLead = 0.6f;  // metres
 
     // Calls visit(tree) for each layer in `mask` that has a tree, lowest layer first,
     // until visit returns false.

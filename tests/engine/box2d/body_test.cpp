@@ -229,6 +229,29 @@ TEST_F(BodyTest, CollidersBelongToTheNearestBodyAndTurnStaticWithoutOne) {
     EXPECT_EQ(physics.overlapPoint({2, 1}), collider);
 }
 
+TEST_F(BodyTest, AColliderTakenOffABodysObjectStaysBehindAndLeavesTheBodyWhereItWas) {
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        GameObject* ship = object("Ship", {0, 0});
+        Rigidbody2D* rb = body(*ship, RigidbodyType2D::Kinematic);
+        GameObject* crate = world().createObject("Crate", &ship->transform());
+        crate->transform().setLocalPosition({2, 0, 0});
+        auto* collider = crate->addComponent<CircleCollider2D>();
+        collider->setIsTrigger(trigger);
+        steps(1);
+        crate->transform().setParent(nullptr);  // unloaded onto the quay at (2, 0)
+        rb->setVelocity({0, 1});
+        steps(50);
+        EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+        EXPECT_EQ(physics.overlapPoint({2, 0}), collider);
+        EXPECT_EQ(physics.overlapPoint({2, 1}), nullptr);
+        EXPECT_NEAR(ship->transform().position().y, 1.0f, 1e-3f);  // the body was not moved to the crate
+        world().destroy(ship);
+        world().destroy(crate);
+        steps(1);
+    }
+}
+
 TEST_F(BodyTest, ABodyNotSimulatedStaysPutAndLeavesTheQueries) {
     CircleCollider2D* ball = circle("Ball", {0, 0}, 0.5f);
     Rigidbody2D* rb = body(ball->gameObject(), RigidbodyType2D::Kinematic);

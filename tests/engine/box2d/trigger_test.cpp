@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace fg;
 using namespace fg::test;
@@ -253,6 +255,67 @@ TEST_F(TriggerTest, ASolidColliderTurnedIntoATriggerStartsReporting) {
     wall->setIsTrigger(false);
     steps(1);
     EXPECT_THAT(journal, ElementsAre("Wall enter Mover", "Wall exit Mover"));
+}
+
+// A shoal: trigger circles without bodies share bodies of the physics layer's own, so
+// each one's place and contacts must survive its neighbours leaving, arriving and
+// changing kind.
+TEST_F(TriggerTest, ACrowdOfBodilessTriggerCirclesKeepsEachOnesPlaceAndContacts) {
+    constexpr int kCount = 100;  // several shared bodies' worth
+    struct Fish {
+        CircleCollider2D* collider = nullptr;
+        glm::vec2 at{0.0f};
+    };
+    std::vector<Fish> shoal(kCount);
+    auto place = [&](int i, const std::string& name, glm::vec2 at) {
+        shoal[i] = {circle(name, at, 0.4f), at};
+        shoal[i].collider->setIsTrigger(true);
+    };
+    auto home = [](int i) { return glm::vec2(static_cast<float>(i % 10) * 2.0f, static_cast<float>(i / 10) * 2.0f); };
+    for (int i = 0; i < kCount; ++i) place(i, "Fish " + std::to_string(i), home(i));
+    steps(1);
+    for (int i = 0; i < kCount; i += 3) world().destroy(&shoal[i].collider->gameObject());
+    steps(1);
+    for (int i = 0; i < kCount; i += 3) {
+        EXPECT_EQ(physics.overlapPoint(home(i)), nullptr) << i;
+        place(i, "New " + std::to_string(i), home(i) + glm::vec2(0.5f, 0.0f));
+    }
+    for (int i = 1; i < kCount; i += 5) {
+        shoal[i].collider->transform().translate({0.0f, 0.7f, 0.0f});
+        shoal[i].at.y += 0.7f;
+    }
+    steps(1);
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(physics.overlapPoint(shoal[i].at), shoal[i].collider) << i;
+
+    // One turns solid and stops a falling ball; one is carried off by a body of its own.
+    Fish& solid = shoal[22];
+    solid.collider->setIsTrigger(false);
+    CircleCollider2D* ball = circle("Ball", solid.at + glm::vec2(0.0f, 1.5f), 0.3f);
+    body(ball->gameObject(), RigidbodyType2D::Dynamic, 1.0f);
+    Fish& carried = shoal[44];
+    body(carried.collider->gameObject(), RigidbodyType2D::Kinematic)->setVelocity({0.0f, -10.0f});
+    steps(50);
+    EXPECT_NEAR(ball->transform().position().y, solid.at.y + 0.7f, 0.05f);
+    EXPECT_NE(physics.overlapPoint(carried.at), carried.collider);
+    EXPECT_EQ(physics.overlapPoint(glm::vec2(carried.collider->transform().position())), carried.collider);
+
+    // A hook swept along the bottom row meets each fish still there, in order, once.
+    CircleCollider2D* hook = circle("Hook", {-2.0f, 0.0f}, 0.1f);
+    body(hook->gameObject(), RigidbodyType2D::Kinematic)->setVelocity({20.0f, 0.0f});
+    listen(hook->gameObject());
+    journal.clear();
+    steps(75);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10; ++i) {
+        if (shoal[i].at.y != 0.0f) continue;  // moved up out of the hook's way
+        const std::string name = shoal[i].collider->gameObject().name();
+        expected.push_back("Hook enter " + name);
+        expected.push_back("Hook exit " + name);
+    }
+    std::vector<std::string> meetings;
+    for (const std::string& line : journal)
+        if (line.find(" stay ") == std::string::npos) meetings.push_back(line);
+    EXPECT_EQ(meetings, expected);
 }
 
 }  // namespace
