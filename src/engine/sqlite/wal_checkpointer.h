@@ -6,8 +6,9 @@
 // inside the commit that fills the log to 1,000 pages; here that commit only wakes this
 // thread, which checkpoints through a connection of its own while the game goes on. The log
 // starts over at the first commit after a checkpoint that caught up with it. Should commits
-// come so fast that the thread never catches up, the commit that finds the log four times as
-// long checkpoints itself, as SQLite would, so the log stays bounded.
+// come so fast that the thread never catches up, the commits that find the log four times as
+// long checkpoint it themselves, as SQLite would (the first one after the thread's checkpoint
+// under way, if any), so the log stays bounded.
 //
 // Where SQLite is built without threads (the browser) the store keeps SQLite's own automatic
 // checkpoints.
