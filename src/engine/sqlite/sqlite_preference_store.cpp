@@ -1,5 +1,7 @@
 #include "engine/sqlite/sqlite_preference_store.h"
 
+#include "engine/sqlite/wal_checkpointer.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 

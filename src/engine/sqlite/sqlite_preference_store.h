@@ -7,7 +7,6 @@
 // and never leaves a half-written store. The log is folded back into the file on a thread of
 // its own (WalCheckpointer). Main thread only.
 #include "engine/headless/memory_preference_store.h"
-#include "engine/sqlite/wal_checkpointer.h"
 #include "platform/preference_store.h"
 
 #include <filesystem>
@@ -18,6 +17,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fg {
+
+class WalCheckpointer;
 
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
