@@ -1,8 +1,9 @@
 // What saving the player costs on the real SQLite store: one SetObj of a five-fish list
 // (encode, Base64, write, commit), and a whole PlayerInventory.Save + PlayerStats.Save made
 // one commit, as the game saves them together (and, beside it, the two made apart in two
-// commits). Besides the mean each run reports percentiles of the single operations (p50_us,
-// p99_us, max_us).
+// commits). The store commits only the values that changed: money each time, and in the
+// NewCatch case the list of unscaled fish too. Besides the mean each run reports percentiles
+// of the single operations (p50_us, p99_us, p999_us, max_us).
 #include "bench_support.h"
 #include "engine/render/render_wiring.h"
 #include "engine/sqlite/sqlite_preference_store.h"
@@ -112,6 +113,21 @@ void BM_InventoryAndStatsSave(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_InventoryAndStatsSave);
+
+// As above after a dive that changed the catch: the list of unscaled fish is written as well
+// as the money (the store commits only the values that changed).
+void BM_InventoryAndStatsSaveNewCatch(benchmark::State& state) {
+    SavedPlayer player;
+    auto& fish = player.inventory->unscaledFish;
+    timeSaves(state, player, [&] {
+        std::rotate(fish.begin(), fish.begin() + 1, fish.end());
+        GamePrefs::SaveTogether([&] {
+            player.inventory->Save();
+            player.stats->Save();
+        });
+    });
+}
+BENCHMARK(BM_InventoryAndStatsSaveNewCatch);
 
 // The same two saves made apart, for comparison: the inventory's commit, then the stats in
 // the end-of-frame commit.

@@ -1,12 +1,16 @@
 #include "engine/sqlite/sqlite_preference_store.h"
 
+#include "engine/sqlite/wal_checkpointer.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace fg {
@@ -97,8 +101,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_
         closeAfterRefusal(before);
         throw;
     }
-    // The file is ours: closing may now fold the write-ahead log back into it.
+    // The file is ours: closing may now fold the write-ahead log back into it, and so may
+    // the checkpoints while it is open.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    checkpointer_ = std::make_unique<WalCheckpointer>(db_.get(), file_);
 }
 
 SqlitePreferenceStore::Sidecars SqlitePreferenceStore::sidecars() const
@@ -153,8 +159,9 @@ void SqlitePreferenceStore::checkWritable() const
 void SqlitePreferenceStore::openDatabase()
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    // Main thread only, so SQLite need not lock the connection for every call.
+    const int rc = sqlite3_open_v2(file_.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK) failSqlite("cannot be opened");
     sqlite3_extended_result_codes(db, 1);
@@ -256,20 +263,37 @@ void SqlitePreferenceStore::useWriteAheadLog()
 
 void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t v)
 {
+    if (holds(key, v)) return;
     values_.setInt(key, v);
     dirty_.insert(key);
 }
 
 void SqlitePreferenceStore::setFloat(const std::string& key, float v)
 {
+    if (holds(key, v)) return;
     values_.setFloat(key, v);
     dirty_.insert(key);
 }
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& v)
 {
+    if (holds(key, v)) return;
     values_.setString(key, v);
     dirty_.insert(key);
+}
+
+template <class T>
+bool SqlitePreferenceStore::holds(const std::string& key, const T& v) const
+{
+    const MemoryPreferenceStore::Value* value = values_.find(key);
+    const T* held = value != nullptr ? std::get_if<T>(value) : nullptr;
+    if (held == nullptr) return false;
+    // Floats compare bit for bit: -0 is not 0, and only the very same NaN is no change.
+    // (memcmp, not std::bit_cast: the browser's library has none.)
+    if constexpr (std::is_same_v<T, float>)
+        return std::memcmp(held, &v, sizeof v) == 0;
+    else
+        return *held == v;
 }
 
 std::optional<std::int32_t> SqlitePreferenceStore::getInt(const std::string& key) const

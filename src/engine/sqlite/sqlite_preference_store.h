@@ -4,7 +4,8 @@
 // Reads and writes go to an in-memory copy at once; commitPending() and save() write every
 // change since the last commit (sets, deletes, delete-all) in one transaction. The file is in
 // WAL mode with synchronous=NORMAL: a killed process loses at most the uncommitted writes
-// and never leaves a half-written store. Main thread only.
+// and never leaves a half-written store. The log is folded back into the file on a thread of
+// its own (WalCheckpointer). Main thread only.
 #include "engine/headless/memory_preference_store.h"
 #include "platform/preference_store.h"
 
@@ -16,6 +17,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fg {
+
+class WalCheckpointer;
 
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
@@ -78,6 +81,10 @@ private:
     void loadValues();
     void writeChanges();
     void writeKey(const std::string& key);
+    // Whether key holds exactly v already: setting it again would rewrite the same row, so
+    // a save that repeats most of its values commits only the ones that changed.
+    template <class T>
+    bool holds(const std::string& key, const T& v) const;
 
     // Each throws PreferenceStoreError "<file>: <doing>: <SQLite's reason>" on failure.
     StatementPtr prepare(const char* sql, const std::string& doing) const;
@@ -92,6 +99,8 @@ private:
     std::filesystem::path file_;
     // Declared before the statements so it closes after they are finalized.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    // Checkpoints the log off the commit's path; stops before db_ closes.
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     StatementPtr begin_;
     StatementPtr commit_;
     StatementPtr rollback_;

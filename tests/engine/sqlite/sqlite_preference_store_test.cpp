@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -330,6 +331,46 @@ TEST_F(SqlitePreferenceStoreTest, WritesReachTheFileOnlyWhenCommitted)
     EXPECT_EQ(onDisk(), (Dump{{"c", "string x"}}));
 }
 
+// A save rewrites every value and the store commits only those that changed: what looks
+// equal but is not (another kind, the sign of a zero, another NaN) must still reach the file.
+TEST_F(SqlitePreferenceStoreTest, OnlyTrueChangesAreSkipped)
+{
+    const float quietNan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Value first, second;
+    } cases[] = {
+        {0.0f, -0.0f},
+        {-0.0f, 0.0f},
+        {1, 1.0f},
+        {1.0f, 1},
+        {std::string("1"), 1},
+        {std::string(), 0},
+        {quietNan, -quietNan},
+        {quietNan, quietNan},
+        {2.5f, 2.5f},
+        {std::string("x"), std::string("x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.first) + " then " + describe(c.second));
+        std::error_code ignored;
+        fs::remove(file_, ignored);
+        {
+            SqlitePreferenceStore store(file_);
+            put(store, "k", c.first);
+            store.commitPending();
+            put(store, "k", c.second);
+            store.commitPending();
+            put(store, "k", c.second);
+            store.commitPending();
+        }
+        // The file has no sign for a NaN: any NaN reads back as the quiet one.
+        const Value expected = std::holds_alternative<float>(c.second) && std::isnan(std::get<float>(c.second))
+                                   ? Value(quietNan)
+                                   : c.second;
+        EXPECT_EQ(dump(SqlitePreferenceStore(file_)), (Dump{{"k", describe(expected)}}));
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, MissingOrEmptyFileBecomesAStore)
 {
     struct Case {
@@ -535,8 +576,13 @@ struct WriterRun {
     std::int32_t reported = 0;  // last batch it printed as committed, 0 for none
 };
 
-// Starts the writer on `file`, kills it after `delay` and collects what it reported.
-WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::milliseconds delay)
+// The writer process on `file`, its standard output at `out`.
+struct Writer {
+    pid_t pid = 0;
+    int out = -1;
+};
+
+Writer startWriter(const fs::path& tool, const fs::path& file)
 {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -555,20 +601,26 @@ WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::
         ::close(out[0]);
         throw std::runtime_error("cannot start " + toolText);
     }
+    return {pid, out[0]};
+}
 
+// Starts the writer on `file`, kills it after `delay` and collects what it reported.
+WriterRun runWriterFor(const fs::path& tool, const fs::path& file, std::chrono::milliseconds delay)
+{
+    const Writer writer = startWriter(tool, file);
     // The delay counts from the writer's first line: its store is open and writing starts.
     std::string output;
     char buffer[4096];
-    for (ssize_t n; output.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; output.find('\n') == std::string::npos && (n = ::read(writer.out, buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
     std::this_thread::sleep_for(delay);
-    ::kill(pid, SIGKILL);
+    ::kill(writer.pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(writer.pid, &status, 0);
 
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(writer.out, buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
+    ::close(writer.out);
 
     WriterRun run;
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -609,6 +661,52 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesTheLastCommittedBatch)
     }
     // Guards against a test that never killed the writer while it was committing.
     EXPECT_GE(roundsWithProgress, kRounds / 4);
+}
+
+// How often the write-ahead log at `log` has started over: its header's checkpoint sequence
+// number (big-endian, bytes 12 to 15), 0 while there is no log.
+std::uint32_t logRestarts(const fs::path& log)
+{
+    std::string header(16, '\0');
+    std::ifstream in(log, std::ios::binary);
+    if (!in.read(header.data(), 16)) return 0;
+    std::uint32_t number = 0;
+    for (int i = 12; i < 16; ++i) number = number << 8 | static_cast<unsigned char>(header[i]);
+    return number;
+}
+
+// The save tool reads the file while the game writes it: every read is one whole batch, the
+// batches go on arriving, and the log, checkpointed beside the commits that follow each other
+// without a pause, still starts over (it does not grow without end).
+TEST_F(SqlitePreferenceStoreTest, ReadersSeeWholeBatchesWhileTheLogIsCheckpointed)
+{
+    const fs::path tool = fs::path(FG_TEST_TOOL_DIR) / "prefs_crash_writer";
+    ASSERT_TRUE(fs::exists(tool)) << tool << " is not built";
+    const fs::path log = file_.string() + "-wal";
+    // A batch writes a few pages: enough of them for the log to pass the length at which a
+    // commit checkpoints itself several times.
+    constexpr std::int32_t kBatches = 3000;
+
+    const Writer writer = startWriter(tool, file_);
+    std::int32_t seen = 0;
+    std::uint32_t firstRestarts = 0, lastRestarts = 0;
+    while (seen < kBatches && !HasFailure()) {
+        const SqlitePreferenceStore store(file_);
+        const std::int32_t found = store.getInt("counter").value_or(0);
+        EXPECT_GE(found, seen);
+        EXPECT_EQ(dump(store), afterBatch(found));
+        seen = found;
+        lastRestarts = logRestarts(log);
+        if (firstRestarts == 0) firstRestarts = lastRestarts;
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer.pid, &status, WNOHANG), 0) << "the writer ended by itself";
+    }
+    ::kill(writer.pid, SIGKILL);
+    ::waitpid(writer.pid, nullptr, 0);
+    ::close(writer.out);
+    EXPECT_GT(lastRestarts, firstRestarts) << "the log never started over";
+    const SqlitePreferenceStore after(file_);
+    EXPECT_EQ(dump(after), afterBatch(after.getInt("counter").value_or(0)));
 }
 
 }  // namespace
