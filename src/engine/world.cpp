@@ -233,7 +233,7 @@ void World::runHook(int list, std::uint8_t bit, const char* name, void (Componen
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count && items[i + kAhead]) {
             const char* next = reinterpret_cast<const char*>(items[i + kAhead]);
-            for (int line = 0; line < 4; ++line) __builtin_prefetch(next + 64 * line);
+            for (int line = 0; line < 5; ++line) __builtin_prefetch(next + 64 * line);
         }
         if (i + kOwnerAhead < count && items[i + kOwnerAhead]) {
             const char* owner = reinterpret_cast<const char*>(items[i + kOwnerAhead]->owner_);

@@ -59,8 +59,9 @@ void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 
 
 void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement, b2AABB& fat) {
     ++changes_[static_cast<std::size_t>(treeOf(layer))];
+    if (smallEnough(fat, aabb)) return;
     const b2Vec2 lead = leadOf(displacement);
-    if (treeWouldKeep(fat, aabb, lead) || smallEnough(fat, aabb)) return;
+    if (treeWouldKeep(fat, aabb, lead)) return;
     b2DynamicTree& tree = *trees_[static_cast<std::size_t>(treeOf(layer))];
     tree.MoveProxy(proxy, aabb, lead);
     fat = tree.GetFatAABB(proxy);
