@@ -80,7 +80,7 @@ def main(folder):
     absolute("inventory + stats save, p99", "BM_InventoryAndStatsSave", "p99_us", "us", "<= 100 us", 100e-6)
     small, large = median(runs, "BM_SeaFrame/250", "per_fish"), median(runs, "BM_SeaFrame/16000", "per_fish")
     growth = large / small if small and large else None
-    rows.append(("sea cost per fish, 250 -> 16,000 fish", f"{show(small, 'us')} -> {show(large, 'us')}", "-",
+    rows.append(("sea cost per fish, 250 -> 16,000 fish", f"{show(small, 'ns')} -> {show(large, 'ns')}", "-",
                  "missing" if growth is None else f"{growth:.2f}x", "<= 1.2x", growth is not None and growth <= 1.2))
 
     small, large = median(runs, "BM_StoreAndReadFishList/250", "per_fish"), median(runs, "BM_StoreAndReadFishList/16000", "per_fish")

@@ -226,19 +226,23 @@ void World::runHook(int list, std::uint8_t bit, const char* name, void (Componen
     // and would be skipped anyway, and the list only shrinks when compacted at the frame's end.
     auto& items = hookLists_[list].items;
     const std::size_t count = items.size();
-    // The components lie all over the heap: asking for the ones a few places ahead (and
-    // then for their objects, which hold the transforms) hides most of the wait for
-    // memory in a crowd of thousands.
-    constexpr std::size_t kAhead = 8, kOwnerAhead = 4;
+    // The components lie all over the heap: in a crowd too large for the caches, asking
+    // for the ones a few places ahead (and then for their objects, which hold the
+    // transforms) hides most of the wait for memory. A small list stays in the caches,
+    // where the asking would only cost time.
+    constexpr std::size_t kCrowd = 2048, kAhead = 8, kOwnerAhead = 4;
+    const std::size_t askUntil = count >= kCrowd ? count - kAhead : 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && items[i + kAhead]) {
-            const char* next = reinterpret_cast<const char*>(items[i + kAhead]);
-            for (int line = 0; line < 5; ++line) __builtin_prefetch(next + 64 * line);
-        }
-        if (i + kOwnerAhead < count && items[i + kOwnerAhead]) {
-            const char* owner = reinterpret_cast<const char*>(items[i + kOwnerAhead]->owner_);
-            __builtin_prefetch(owner);
-            __builtin_prefetch(owner + 64);
+        if (i < askUntil) {
+            if (const Component* next = items[i + kAhead]) {
+                const char* bytes = reinterpret_cast<const char*>(next);
+                for (int line = 0; line < 5; ++line) __builtin_prefetch(bytes + 64 * line);
+            }
+            if (const Component* soon = items[i + kOwnerAhead]) {
+                const char* owner = reinterpret_cast<const char*>(soon->owner_);
+                __builtin_prefetch(owner);
+                __builtin_prefetch(owner + 64);
+            }
         }
         Component* c = items[i];
         if (!c || !c->activeAndEnabled_ || !c->started_) continue;
