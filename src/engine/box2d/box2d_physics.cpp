@@ -357,8 +357,9 @@ void Box2DPhysics::makeFixtures(ColliderRecord& r) {
     const ColliderOutline outline = c.outline();
     // Triggers make no Box2D contacts, and a trigger without a body never moves in a
     // step, so Box2D has no use for its static body: kept disabled, out of Box2D's broad
-    // phase, it costs nothing there however often the game moves it (a shoal of fish).
-    // Queries and the trigger search find it in the layer trees.
+    // phase, it costs nothing there however often the game moves it (a trigger circle, a
+    // fish, lies on a shelf, which is disabled from the start). Queries and the trigger
+    // search find it in the layer trees.
     if (r.bodySlot == kNone && r.shelf == kNone) r.body->SetEnabled(!c.isTrigger());
     // What the new fixtures look like may depend on the angle the body was spared.
     r.turnFree = r.bodySlot == kNone && outline.isCircle && r.shape(outline.center) == glm::vec2(0.0f);

@@ -2,7 +2,8 @@
 // The 2-D physics system on Box2D 2.4.
 //
 // Each Rigidbody2D owns one b2Body. Colliders become fixtures on the body of their
-// nearest Rigidbody2D (self or a parent), or on a static body of their own. Fixtures
+// nearest Rigidbody2D (self or a parent), or on a static body of their own; a trigger
+// circle without a body shares a disabled "shelf" body with others (see Shelf). Fixtures
 // carry their Collider2D in their user data. Trigger overlaps are found by this layer
 // itself after each step (Box2D makes no contacts between kinematic and static
 // bodies, which the trigger rules need), so Box2D contacts only serve collisions.
