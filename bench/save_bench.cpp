@@ -85,6 +85,14 @@ struct SavedPlayer {
         }
     }
     ~SavedPlayer() { prefs.reset(); }
+
+    // As the end of a dive and the return from scraping save: one commit.
+    void saveTogether() {
+        GamePrefs::SaveTogether([&] {
+            inventory->Save();
+            stats->Save();
+        });
+    }
 };
 
 // Times `save` followed by the end-of-frame commit, with new money each time.
@@ -105,12 +113,7 @@ void timeSaves(benchmark::State& state, SavedPlayer& player, Save save) {
 // As the end of a dive and the return from scraping save: one commit.
 void BM_InventoryAndStatsSave(benchmark::State& state) {
     SavedPlayer player;
-    timeSaves(state, player, [&] {
-        GamePrefs::SaveTogether([&] {
-            player.inventory->Save();
-            player.stats->Save();
-        });
-    });
+    timeSaves(state, player, [&] { player.saveTogether(); });
 }
 BENCHMARK(BM_InventoryAndStatsSave);
 
@@ -121,10 +124,7 @@ void BM_InventoryAndStatsSaveNewCatch(benchmark::State& state) {
     auto& fish = player.inventory->unscaledFish;
     timeSaves(state, player, [&] {
         std::rotate(fish.begin(), fish.begin() + 1, fish.end());
-        GamePrefs::SaveTogether([&] {
-            player.inventory->Save();
-            player.stats->Save();
-        });
+        player.saveTogether();
     });
 }
 BENCHMARK(BM_InventoryAndStatsSaveNewCatch);

@@ -8,11 +8,11 @@
 // user activation, which would resume the sound itself), and the click is a real input
 // event (Input.dispatchMouseEvent). Writes autoplay.json to OUT_DIR; exits non-zero naming
 // the failed check. CHROMIUM may name the browser.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
-import { browserPath, check, chromiumArgs } from "./page_helpers.mjs";
+import { browserPath, check, chromiumArgs, runDriver } from "./page_helpers.mjs";
 
 const [base, out] = process.argv.slice(2);
 if (!base || !out) {
@@ -39,7 +39,7 @@ const recordContexts = `(() => {
 })()`;
 
 let browser;
-try {
+await runDriver({ file: join(out, "autoplay.json"), results, profile, browser: () => browser }, async () => {
   // No --autoplay-policy flag: the browser's default rule (a user activation first) holds.
   const args = chromiumArgs("en-US", ["--window-size=1280,800", "--window-position=0,0"]);
   browser = await puppeteer.launch({ executablePath: browserPath, headless: false, userDataDir: profile, args,
@@ -95,12 +95,4 @@ try {
   results.afterClick = await contextStates();
   console.log(`  ok the sound is suspended before the first click (${JSON.stringify(results.beforeClick)}) ` +
               `and runs after it (${JSON.stringify(results.afterClick)})`);
-  writeFileSync(join(out, "autoplay.json"), JSON.stringify(results, null, 2) + "\n");
-} catch (e) {
-  console.error(`FAILED: ${e.message}`);
-  writeFileSync(join(out, "autoplay.json"), JSON.stringify({ ...results, failure: e.message }, null, 2) + "\n");
-  process.exitCode = 1;
-} finally {
-  if (browser) await browser.close().catch(() => {});
-  rmSync(profile, { recursive: true, force: true });
-}
+});

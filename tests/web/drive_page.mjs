@@ -5,11 +5,11 @@
 // second-tab-cn.png, portrait-cn.png)
 // and results.json (the figures and both state dumps). Exits non-zero on the first
 // failed step, naming it. CHROMIUM may name the browser (default: chromium on PATH).
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
-import { browserPath, check, chromiumArgs, load, step, waitFrames } from "./page_helpers.mjs";
+import { browserPath, check, chromiumArgs, load, runDriver, step, waitFrames } from "./page_helpers.mjs";
 
 const [base, out] = process.argv.slice(2);
 if (!base || !out) {
@@ -59,7 +59,7 @@ async function endedRun(page, query) {
 }
 
 let browser;
-try {
+await runDriver({ file: join(out, "results.json"), results, profile, browser: () => browser, print: true }, async () => {
   browser = await launch("en-US");
   let page = await openPage(browser);
 
@@ -176,13 +176,4 @@ try {
     results.storedLanguage = await page.evaluate(() => window.fgPage.language);
     check(results.storedLanguage === "CN", `the language chosen before (CN) was not kept: ${results.storedLanguage}`);
   });
-  writeFileSync(join(out, "results.json"), JSON.stringify(results, null, 2) + "\n");
-  console.log(JSON.stringify(results));
-} catch (e) {
-  console.error(`FAILED: ${e.message}`);
-  writeFileSync(join(out, "results.json"), JSON.stringify({ ...results, failure: e.message }, null, 2) + "\n");
-  process.exitCode = 1;
-} finally {
-  if (browser) await browser.close().catch(() => {});
-  rmSync(profile, { recursive: true, force: true });
-}
+});

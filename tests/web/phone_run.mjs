@@ -10,11 +10,11 @@
 // The phone's menu is also drawn in both orientations and both languages.
 // OUT_DIR receives phone-*.png and phone-results.json. URL serves build-web/ with
 // test/restored.json beside it. Exits non-zero on the first failed step, naming it.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
-import { browserPath, check, chromiumArgs, load, step, waitFrames } from "./page_helpers.mjs";
+import { browserPath, check, chromiumArgs, load, runDriver, step, waitFrames } from "./page_helpers.mjs";
 
 const [base, out] = process.argv.slice(2);
 if (!base || !out) {
@@ -153,7 +153,7 @@ async function shot(page, name) {
 }
 
 let browser;
-try {
+await runDriver({ file: join(out, "phone-results.json"), results, profile, browser: () => browser, print: true }, async () => {
   browser = await launch("en-US");
   let page = await openPage(browser);
 
@@ -308,14 +308,4 @@ try {
     check(dump.customer.index > 0 || dump.customer.hunger < hungerBefore,
           `the customer ate nothing: ${JSON.stringify(dump.customer)}, hunger ${hungerBefore} before`);
   });
-
-  writeFileSync(join(out, "phone-results.json"), JSON.stringify(results, null, 2) + "\n");
-  console.log(JSON.stringify(results));
-} catch (e) {
-  console.error(`FAILED: ${e.message}`);
-  writeFileSync(join(out, "phone-results.json"), JSON.stringify({ ...results, failure: e.message }, null, 2) + "\n");
-  process.exitCode = 1;
-} finally {
-  if (browser) await browser.close().catch(() => {});
-  rmSync(profile, { recursive: true, force: true });
-}
+});

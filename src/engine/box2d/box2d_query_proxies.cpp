@@ -50,7 +50,6 @@ void Box2DPhysics::placeProxies(ColliderRecord& r) {
     if (now.position == r.placedAt.position && now.turn == r.placedAt.turn) return;
     const glm::vec2 moved = now.position - r.placedAt.position;
     r.placedAt = now;
-    const b2Transform& xf = r.body->GetTransform();
     if (r.soleCircle) {
         // The circle sits on the body's origin (or the shelf's circle is placed there), as
         // its fixture would say.
@@ -60,6 +59,7 @@ void Box2DPhysics::placeProxies(ColliderRecord& r) {
         queryTrees_->move(r.filedLayer, r.soleProxy, box, {moved.x, moved.y}, r.soleFat);
         return;
     }
+    const b2Transform& xf = r.body->GetTransform();
     for (std::size_t i = 0; i < r.proxies.size(); ++i) {
         b2AABB box;
         r.fixtures[i]->GetShape()->ComputeAABB(&box, xf, 0);

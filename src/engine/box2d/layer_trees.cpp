@@ -26,20 +26,6 @@ b2Vec2 leadOf(b2Vec2 displacement) {
     return displacement;
 }
 
-// What b2DynamicTree::MoveProxy tests before it re-files a proxy: the tight box must
-// still lie in the tree's box, and the tree's box within a margin of the box the move
-// would give it now (else it is shrunk, as after a fast mover slowed down).
-bool treeWouldKeep(const b2AABB& treeBox, const b2AABB& aabb, b2Vec2 lead) {
-    if (!treeBox.Contains(aabb)) return false;
-    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
-    b2AABB fat{aabb.lowerBound - r, aabb.upperBound + r};
-    const b2Vec2 d = b2_aabbMultiplier * lead;
-    (d.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += d.x;
-    (d.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += d.y;
-    const b2AABB huge{fat.lowerBound - 4.0f * r, fat.upperBound + 4.0f * r};
-    return huge.Contains(treeBox);
-}
-
 // A box still holding the collider and no larger than a slow mover's fresh box with
 // its lead on both sides: a fish wandering to and fro inside it stays filed where it is,
 // where the tree's own test re-files it each time it turns back.
@@ -60,10 +46,9 @@ void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 
 void LayerTrees::move(int layer, std::int32_t proxy, const b2AABB& aabb, b2Vec2 displacement, b2AABB& fat) {
     ++changes_[static_cast<std::size_t>(treeOf(layer))];
     if (smallEnough(fat, aabb)) return;
-    const b2Vec2 lead = leadOf(displacement);
-    if (treeWouldKeep(fat, aabb, lead)) return;
+    // The tree still keeps a fast mover's long box while the move goes its way.
     b2DynamicTree& tree = *trees_[static_cast<std::size_t>(treeOf(layer))];
-    tree.MoveProxy(proxy, aabb, lead);
+    tree.MoveProxy(proxy, aabb, leadOf(displacement));
     fat = tree.GetFatAABB(proxy);
 }
 
